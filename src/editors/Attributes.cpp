@@ -1,0 +1,3 @@
+#include "editors/Attributes.h"
+
+RuleError ShiftSkillLevels(TWrestler&, const TCatalog&, int, int) { return std::nullopt; }

@@ -1,0 +1,3 @@
+#include "editors/GeneralTraits.h"
+
+int32_t GeneralTraitCost(const TWrestler&) { return 0; }
