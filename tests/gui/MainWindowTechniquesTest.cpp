@@ -112,9 +112,15 @@ TEST_F(MainWindowTechniques, PickerOffersWhatTheSkillReachesAndLearnsTheChoice) 
 TEST_F(MainWindowTechniques, CancelAndOkWithoutALineLearnNothing) {
   ShowPage(form->TabSheet9);
   LearnWithPicker("チョップ", false);
-  LearnWithPicker(nullptr, true);
   EXPECT_EQ(form->Wrestler->Techniques[0].Count(), 0);
   EXPECT_EQ(form->Edit53->text(), "0.0");
+
+  // An earlier choice never carries over to a showing that ends without one.
+  LearnWithPicker("チョップ");
+  ASSERT_EQ(form->Wrestler->Techniques[0].Count(), 1);
+  LearnWithPicker(nullptr, true);
+  LearnWithPicker(nullptr, false);
+  EXPECT_EQ(form->Wrestler->Techniques[0].Count(), 1);
   EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
