@@ -1,38 +1,137 @@
 // The technique page: the learned techniques of the chosen category, the
 // adjustment spins, learning and removal.
+#include <algorithm>
+
 #include "app/TForm1.h"
+#include "dialogs/TOKBottomDlg.h"
+#include "dialogs/TOKRightDlg.h"
+#include "editors/Techniques.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
+#include "platform/Messages.h"
+
+namespace {
+
+constexpr int kShownRows = 29;  // data rows under the heading row
+
+// The category of the drop-down's selection, -1 for none.
+int ShownCategory(const TForm1& f) {
+  const int position = f.ComboBox2->ItemIndex();
+  return position >= 0 && position < rules::kTechniqueCategoryCount ? f.CategoryOfListIndex[position] : -1;
+}
+
+// Entry of the selected grid row in the shown category, -1 for none.
+int SelectedEntry(const TForm1& f, int category) {
+  if (category < 0) return -1;
+  const int n = f.StringGrid3->Row() - 1;
+  return n >= 0 && n < f.Wrestler->Techniques[category].Count() ? n : -1;
+}
+
+void EnableAdjusters(TForm1& f, bool level, bool power) {
+  for (QWidget* w : std::initializer_list<QWidget*>{f.Label60, f.Edit51, f.UpDown22}) w->setEnabled(level);
+  for (QWidget* w : std::initializer_list<QWidget*>{f.Label62, f.Edit52, f.UpDown23}) w->setEnabled(power);
+}
+
+}  // namespace
 
 void TForm1::ShowTechniqueList(int category) {
   if (category < 0 || category >= rules::kTechniqueCategoryCount) return;
   const TWrestler& w = *Wrestler;
   const auto& t = w.Techniques[category];
+  // The grid grows beyond its 29 data rows so that every learned technique
+  // can be seen and selected.
+  StringGrid3->setRowCount(std::max(kShownRows, t.Count()));
   for (int n = 0; n < StringGrid3->RowCount() - 1; ++n) {
     const int row = n + 1;
     if (n >= t.Count()) {
       for (int c = 0; c < 6; ++c) StringGrid3->SetCell(c, row, std::string());
       continue;
     }
+    // A technique of another catalog has no level or damage to show.
+    auto level = TechniqueLevel(w, TechniqueCatalog, category, n);
+    auto damage = TechniqueDamage(w, TechniqueCatalog, category, n);
     StringGrid3->SetCell(0, row, t[kTechName][n]);
     StringGrid3->SetCell(1, row, t[kTechLevelCP][n]);
     StringGrid3->SetCell(2, row, t[kTechPowerCP][n]);
     StringGrid3->SetCell(3, row, t[kTechLocation][n]);
-    StringGrid3->SetCell(4, row, std::string());
-    StringGrid3->SetCell(5, row, std::string());
+    StringGrid3->SetCell(4, row, level ? numtext::FormatInt(*level) : std::string());
+    StringGrid3->SetCell(5, row, damage.value_or(std::string()));
   }
-  float sum = 0.0f;
-  for (const auto& lists : w.Techniques)
-    for (int k : {kTechLevelCP, kTechPowerCP})
-      for (const std::string& cp : lists[k])
-        sum = static_cast<float>(static_cast<double>(sum) + numtext::ParseFloat(cp).value_or(0.0));
-  Edit53->SetAscii(numtext::FormatOneDecimal(sum));
+  Edit53->SetAscii(numtext::FormatOneDecimal(TechniqueTotal(w)));
 }
 
-void TForm1::ComboBox2Change() {}
-void TForm1::StringGrid3Click() {}
-void TForm1::StringGrid3Exit() {}
-void TForm1::UpDown22Click(ui::UpDownButton) {}
-void TForm1::UpDown23Click(ui::UpDownButton) {}
-void TForm1::Button2Click() {}
-void TForm1::Button3Click() {}
+void TForm1::ComboBox2Change() { ShowTechniqueList(ShownCategory(*this)); }
+
+void TForm1::StringGrid3Click() {
+  const int c = ShownCategory(*this);
+  const int n = SelectedEntry(*this, c);
+  auto limit = n >= 0 ? LevelAdjustmentLimit(TechniqueCatalog, Wrestler->Techniques[c][kTechName][n]) : std::nullopt;
+  if (!limit) {
+    // An empty row, or a technique of another catalog: nothing to adjust.
+    EnableAdjusters(*this, false, false);
+    return;
+  }
+  const auto& lists = Wrestler->Techniques[c];
+  EnableAdjusters(*this, *limit > 1, true);
+  UpDown22->SetRange(1, *limit);
+  for (auto [spin, list] : {std::pair{UpDown22, kTechLevelAdjust}, std::pair{UpDown23, kTechPowerAdjust}}) {
+    const std::string& text = lists[list][n];
+    auto value = numtext::ParseInt(text);
+    if (ShowRuleError(value ? RuleError() : numtext::NotAnIntegerMessage(text))) return;
+    spin->SetPosition(*value);
+  }
+}
+
+void TForm1::StringGrid3Exit() { EnableAdjusters(*this, false, false); }
+
+void TForm1::UpDown22Click(ui::UpDownButton) {
+  const int c = ShownCategory(*this);
+  const int n = SelectedEntry(*this, c);
+  if (n < 0) return;
+  auto a = SetLevelAdjustment(*Wrestler, TechniqueCatalog, c, n, UpDown22->Position());
+  if (!a) return;
+  if (*a != UpDown22->Position()) UpDown22->SetPosition(*a);
+  ShowTechniqueList(c);
+}
+
+void TForm1::UpDown23Click(ui::UpDownButton) {
+  const int c = ShownCategory(*this);
+  const int n = SelectedEntry(*this, c);
+  if (n < 0) return;
+  auto p = SetPowerAdjustment(*Wrestler, TechniqueCatalog, c, n, UpDown23->Position());
+  if (!p) return;
+  if (*p != UpDown23->Position()) UpDown23->SetPosition(*p);
+  ShowTechniqueList(c);
+}
+
+void TForm1::Button2Click() {
+  const int c = ShownCategory(*this);
+  if (c < 0) return;
+  TStringList choices;
+  if (ShowRuleError(TechniqueChoices(*Wrestler, TechniqueCatalog, c, choices))) return;
+  TOKRightDlg* picker = OKRightDlg();
+  picker->ListBox1->SetItems(choices);
+  picker->exec();
+  if (picker->Cancelled || picker->ChosenName.empty()) return;
+  const TLearnResult result = LearnTechnique(*Wrestler, TechniqueCatalog, c, picker->ChosenName);
+  if (!result.message.empty()) ui::ShowMessageUtf8(result.message, this);
+  if (result.position < 0) return;
+  ShowTechniqueList(c);
+  StringGrid3->SetRow(result.position + 1);
+}
+
+void TForm1::Button3Click() {
+  const int c = ShownCategory(*this);
+  const int n = SelectedEntry(*this, c);
+  if (n < 0) return;
+  const std::string name = Wrestler->Techniques[c][kTechName][n];
+  if (HasDependents(*Wrestler, name)) {
+    TOKBottomDlg* warning = OKBottomDlg();
+    warning->exec();
+    if (!warning->Confirmed) return;
+    RemoveTechniqueWithDependents(*Wrestler, name);
+  } else {
+    RemoveTechniqueAt(*Wrestler, c, n);
+  }
+  ShowTechniqueList(c);
+}
