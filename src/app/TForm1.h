@@ -172,6 +172,9 @@ class TForm1 : public QMainWindow {
   void ShowGeneralSkills();
   void ShowTechniqueList(int category);
   void UpdateGrandTotal();
+  // FitWeightToStrength on the record, and ShowPersonalData when the
+  // weight moved (after an ST change and a body-trait change).
+  void FitWeightToStrengthAndShow();
 
   // Shows a computation's refusal the way the toolkit shows a conversion
   // error; true when there was one and the handler must stop.

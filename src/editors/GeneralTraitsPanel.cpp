@@ -1,14 +1,48 @@
 // The general-trait page: taken traits, the picker, the adjuster, notes.
 #include "app/TForm1.h"
+#include "editors/GeneralTraits.h"
 #include "model/NumberText.h"
 #include "model/Sjis.h"
+#include "platform/Messages.h"
+
+namespace {
+
+void EnableAdjuster(TForm1& f, bool enabled) {
+  for (QWidget* w : std::initializer_list<QWidget*>{f.Label37, f.Edit28, f.UpDown8, f.Label39})
+    w->setEnabled(enabled);
+}
+
+// The re-derivations a trait edit calls for (the five traits the rules read).
+void TraitSideEffects(TForm1& f, const std::string& name, TraitEdit edit) {
+  const TTraitEffects effects = TraitEffectsOf(name, edit);
+  TWrestler& w = *f.Wrestler;
+  if (effects.activeDefences) {
+    ComputeActiveDefences(w);
+    f.ShowActiveDefences();
+  }
+  if (effects.damageResistance) {
+    if (f.ShowRuleError(ComputeDamageResistance(w))) return;
+    f.ShowDamageResistance();
+  }
+  if (effects.weight) {
+    f.FitWeightToStrengthAndShow();
+    f.ShowMandatoryTraits();
+  }
+}
+
+// The taken trait in the grid's current row, or -1.
+int CurrentTrait(const TForm1& f) {
+  const int row = f.StringGrid1->Row();
+  return row >= 0 && row < f.Wrestler->GeneralTraits.Count() ? row : -1;
+}
+
+}  // namespace
 
 void TForm1::ShowGeneralTraits() {
   const TWrestler& w = *Wrestler;
   const auto& traits = w.GeneralTraits;
   static const std::string lv = sjis::Literal(" LV"), cp = sjis::Literal(" CP");
-  int32_t total = 0;
-  for (int row = 0; row < 30; ++row) {
+  for (int row = 0; row < kMaxGeneralTraits; ++row) {
     if (row < traits.Count()) {
       const std::string& level = traits[1][row];
       StringGrid1->SetCell(0, row, traits[0][row]);
@@ -18,13 +52,49 @@ void TForm1::ShowGeneralTraits() {
       for (int c = 0; c < 3; ++c) StringGrid1->SetCell(c, row, std::string());
     }
   }
-  for (int i = 0; i < traits.Count(); ++i) total += numtext::ParseInt(traits[2][i]).value_or(0);
   Memo3->SetLines(w.TraitNotes);
-  Edit29->SetAscii(numtext::FormatInt(total));
+  Edit29->SetAscii(numtext::FormatInt(GeneralTraitCost(w)));
 }
 
-void TForm1::StringGrid1Click() {}
-void TForm1::StringGrid1Exit() {}
-void TForm1::BitBtn2Click() {}
-void TForm1::UpDown8Click(ui::UpDownButton) {}
-void TForm1::ListBox1DblClick() {}
+// Moving to a taken trait sets the adjuster up for it.
+void TForm1::StringGrid1Click() {
+  const int index = CurrentTrait(*this);
+  if (index < 0) return;
+  const TTraitAdjuster a = TraitLevelRange(*Wrestler, TraitCatalog, index);
+  EnableAdjuster(*this, a.enabled);
+  if (!a.enabled) return;
+  Label39->SetAscii(a.unit);
+  UpDown8->SetRange(a.min, a.max);
+  UpDown8->SetPosition(a.position);
+}
+
+void TForm1::StringGrid1Exit() { EnableAdjuster(*this, false); }
+
+void TForm1::ListBox1DblClick() {
+  const int item = ListBox1->ItemIndex();
+  if (item < 0) return;
+  const std::string name = ListBox1->ItemText(item);
+  const TTraitAddResult added = AddGeneralTrait(*Wrestler, TraitCatalog, name);
+  if (!added.message.empty()) ui::ShowMessageUtf8(added.message, this);
+  if (!added.added) return;
+  // A move to the new row sets the adjuster up through the grid's click.
+  StringGrid1->SetRow(Wrestler->GeneralTraits.Count() - 1);
+  ShowGeneralTraits();
+  TraitSideEffects(*this, Wrestler->GeneralTraits[0][Wrestler->GeneralTraits.Count() - 1], TraitEdit::Added);
+}
+
+void TForm1::UpDown8Click(ui::UpDownButton) {
+  const int index = CurrentTrait(*this);
+  if (index < 0) return;
+  const std::string name = Wrestler->GeneralTraits[0][index];
+  SetTraitLevel(*Wrestler, TraitCatalog, name, UpDown8->Position());
+  ShowGeneralTraits();
+  TraitSideEffects(*this, name, TraitEdit::LevelChanged);
+}
+
+void TForm1::BitBtn2Click() {
+  const auto removed = RemoveGeneralTrait(*Wrestler, CurrentTrait(*this));
+  if (!removed) return;
+  ShowGeneralTraits();
+  TraitSideEffects(*this, *removed, TraitEdit::Removed);
+}

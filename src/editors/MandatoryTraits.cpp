@@ -1,5 +1,11 @@
 #include "editors/MandatoryTraits.h"
 
+#include <algorithm>
+#include <array>
+
+#include "model/NumberText.h"
+#include "model/Sjis.h"
+
 int32_t MandatoryTraitCost(const TWrestler& w) {
   constexpr int32_t kStyleCost[7] = {5, 10, 10, 10, 10, 5, 5};
   int32_t cost = 0;
@@ -13,3 +19,109 @@ int32_t MandatoryTraitCost(const TWrestler& w) {
 }
 
 int32_t BulkFromWeight(int32_t weight) { return weight >= 100 ? 2 : weight >= 80 ? 1 : 0; }
+
+void SetWeight(TWrestler& w, int32_t weight) {
+  w.Weight = weight;
+  w.Bulk = BulkFromWeight(weight);
+}
+
+namespace {
+
+using Table = std::array<int32_t, 21>;
+constexpr Table kMinWeightByST = {0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 45, 50, 55, 60, 65, 75, 85, 95, 105, 105, 105};
+constexpr Table kMaxWeightByST = {45, 45, 45, 45, 45,   45,   45,   45,   45,   50,  55,
+                                  60, 65, 70, 80, 1000, 1000, 1000, 1000, 1000, 1000};
+
+struct Tables {
+  Table min = kMinWeightByST;
+  Table max = kMaxWeightByST;
+  int shift = 0;  // -2 with compact power
+  int index = 0;  // the record's ST + shift, kept inside the tables
+};
+
+const std::string& CompactPower() {
+  static const std::string s = sjis::Literal("コンパクトパワー");
+  return s;
+}
+const std::string& Obesity() {
+  static const std::string s = sjis::Literal("肥満");
+  return s;
+}
+
+// The factor is held in single precision, so 1.3 is slightly below 1.3;
+// the product is exact in double and truncated (40 gives 51, not 52).
+float ObesityFactor(int32_t level) {
+  if (level <= 1) return 1.3f;
+  if (level == 2) return 1.5f;
+  return 2.0f;
+}
+
+RuleError BuildTables(const TWrestler& w, Tables& t) {
+  const TStringList& names = w.GeneralTraits[0];
+  if (names.IndexOf(CompactPower()) >= 0) t.shift = -2;
+  // ST is 4..20 from the spin; a damaged file must not read outside.
+  t.index = std::clamp(w.Attr[0] + t.shift, 0, 20);
+  const int obese = names.IndexOf(Obesity());
+  if (obese < 0) return std::nullopt;
+  const std::string& text = w.GeneralTraits[1][obese];
+  const auto level = numtext::ParseInt(text);
+  if (!level) return numtext::NotAnIntegerMessage(text);
+  const double factor = ObesityFactor(*level);
+  for (Table* table : {&t.min, &t.max})
+    for (int32_t& v : *table) v = static_cast<int32_t>(static_cast<double>(v) * factor);
+  return std::nullopt;
+}
+
+}  // namespace
+
+TWeightRange WeightRange(const TWrestler& w) {
+  Tables t;
+  TWeightRange r;
+  r.error = BuildTables(w, t);
+  if (r.error) return r;
+  r.min = t.min[t.index];
+  r.max = t.max[t.index];
+  return r;
+}
+
+TFitResult FitStrengthToWeight(TWrestler& w) {
+  Tables t;
+  TFitResult r;
+  r.error = BuildTables(w, t);
+  if (r.error) return r;
+  const int32_t weight = w.Weight;
+  int32_t st = w.Attr[0];
+  if (weight < t.min[t.index]) {
+    for (int i = 20; i >= 4; --i)
+      if (weight >= t.min[i + t.shift]) {
+        st = i;
+        break;
+      }
+  } else if (weight > t.max[t.index]) {
+    for (int i = 4; i <= 20; ++i)
+      if (weight <= t.max[i + t.shift]) {
+        st = i;
+        break;
+      }
+  }
+  if (st == w.Attr[0]) return r;
+  w.Attr[0] = st;
+  w.AttrCP[0] = w.AttributeCostTable[st];
+  r.changed = true;
+  return r;
+}
+
+TFitResult FitWeightToStrength(TWrestler& w) {
+  TFitResult r;
+  const TWeightRange range = WeightRange(w);
+  r.error = range.error;
+  if (r.error) return r;
+  if (w.Weight > range.max)
+    SetWeight(w, range.max);
+  else if (w.Weight < range.min)
+    SetWeight(w, range.min);
+  else
+    return r;
+  r.changed = true;
+  return r;
+}
