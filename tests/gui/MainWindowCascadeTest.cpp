@@ -10,7 +10,7 @@ namespace {
 
 using MainWindowCascade = guitest::SkillPagesFixture;
 
-TEST_F(MainWindowCascade, DISABLED_DxDownRemovesAStrikeTheSkillNoLongerReaches) {
+TEST_F(MainWindowCascade, DxDownRemovesAStrikeTheSkillNoLongerReaches) {
   ShowPage(form->TabSheet7);
   Up(form->UpDown9, 5);  // 打撃技 12 for 8.0 CP
   Learned(0, "チョップ", "0");
@@ -37,7 +37,7 @@ TEST_F(MainWindowCascade, DISABLED_DxDownRemovesAStrikeTheSkillNoLongerReaches) 
   EXPECT_EQ(form->Edit48->text(), "16.0");
 }
 
-TEST_F(MainWindowCascade, DISABLED_EachAttributeMovesTheGeneralSkillsItControls) {
+TEST_F(MainWindowCascade, EachAttributeMovesTheGeneralSkillsItControls) {
   ShowPage(form->TabSheet8);
   form->Wrestler->GeneralSkills.Append({Cp932("怪力"), "9", "0.5"});  // ST
   form->ShowGeneralSkills();
@@ -59,7 +59,7 @@ TEST_F(MainWindowCascade, DISABLED_EachAttributeMovesTheGeneralSkillsItControls)
   EXPECT_EQ(form->Edit50->text(), "2.0");  // CP stay
 }
 
-TEST_F(MainWindowCascade, DISABLED_RunningFollowsHtIntoSpeedMoveAndDodge) {
+TEST_F(MainWindowCascade, RunningFollowsHtIntoSpeedMoveAndDodge) {
   ShowPage(form->TabSheet8);
   DoubleClickLine(form->ListBox2, "ランニング");
   Up(form->UpDown21, 2);  // level 10
