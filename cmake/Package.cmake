@@ -8,9 +8,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "montegura developers")
 set(CPACK_PACKAGE_CONTACT "montegura developers <montegura@users.noreply.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "character editor for a pro-wrestling tabletop role-playing game")
+# The long description; CPack puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"character editor for a pro-wrestling tabletop role-playing game
-Montegura (もんてぐら) builds pro-wrestler characters for ロープ★スパーク,
+"Montegura (もんてぐら) builds pro-wrestler characters for ロープ★スパーク,
 a Japanese supplement played under GURPS-style rules. It prices every choice
 in character points, derives secondary values, checks the sheet against the
 construction limits and keeps character files in Shift-JIS.")
