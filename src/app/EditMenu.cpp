@@ -52,7 +52,8 @@ void TForm1::RestoreState(const TCharacterState& s) {
   TPortraitRaster* portrait = Wrestler->Portrait;
   *Wrestler = s.record;
   Wrestler->Portrait = portrait;
-  Image1->SetPicture(s.portrait);
+  // Left alone when equal, so that later snapshots keep sharing its pixels.
+  if (!(Image1->Picture() == s.portrait)) Image1->SetPicture(s.portrait);
   if (s.fileChanged) {
     CurrentFileName = s.file.currentFileName;
     SaveDialog1->SetFileName(s.file.saveName);
