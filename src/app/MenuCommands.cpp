@@ -3,9 +3,14 @@
 #include "app/TForm1.h"
 #include "dialogs/TAboutBox.h"
 
-// A new character; unsaved edits go without a question.
-void TForm1::New1Click() { ResetAndShowAll(); }
+// A new character, after the question when there are unsaved changes.
+void TForm1::New1Click() {
+  if (!ConfirmDiscard()) return;
+  ResetAndShowAll();
+  MarkSaved();
+}
 
+// The question comes from closeEvent, as for the window's close button.
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::About1Click() { AboutBox()->exec(); }

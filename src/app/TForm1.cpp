@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/DataFiles.h"
+#include "app/UndoHistory.h"
 #include "app/WindowStyle.h"
 #include "catalog/SelectionLists.h"
 #include "dialogs/TAboutBox.h"
@@ -56,9 +57,13 @@ TForm1::TForm1() {
   FindHelpViewer();
   // 13. A new character on every panel.
   ResetAndShowAll();
+  MarkSaved();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // Children losing the focus while they go must not reach the undo glue.
+  disconnect(&ui::TUserActions::Instance(), nullptr, this, nullptr);
+}
 
 void TForm1::BuildControls() {
   setObjectName(QStringLiteral("Form1"));

@@ -27,7 +27,11 @@
 #include "model/TWrestler.h"
 #include "platform/Controls.h"
 #include "platform/FileChooser.h"
+#include "platform/UserAction.h"
 
+struct TCharacterState;
+struct TEditingState;
+struct TFileState;
 class TOKRightDlg;
 class TOKBottomDlg;
 class TPasswordDlg;
@@ -55,6 +59,8 @@ class TForm1 : public QMainWindow {
   QMenuBar* MainMenu1;
   QMenu* File1;
   QAction *New1, *Open1, *SaveAs1, *Save1, *I1, *N1, *Exit1;
+  QMenu* EditMenu1;
+  QAction *Undo1, *Redo1;
   QMenu* Help1;
   QAction *Contents1, *About1;
 
@@ -273,9 +279,20 @@ class TForm1 : public QMainWindow {
   void Exit1Click();
   void Contents1Click();
   void About1Click();
+  void Undo1Click();
+  void Redo1Click();
+
+  // ---- unsaved changes (WindowTitle.cpp) ---------------------------------
+  // The character now is what was last made new, opened or saved.
+  void MarkSaved();
+  bool HasUnsavedChanges() const;
+  // Asks "変更を保存しますか？" when there are unsaved changes; true to go on.
+  bool ConfirmDiscard();
+  void UpdateWindowTitle();
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   // Creation steps, in order.
@@ -299,6 +316,22 @@ class TForm1 : public QMainWindow {
   void BuildGeneralSkillsPage();
   void BuildTechniquesPage();
   void ConnectHandlers();
+
+  // Undo and redo (EditMenu.cpp).
+  void BuildEditMenu();
+  void SetMenuShortcuts();
+  void ConnectEditing();
+  void UserActionBegan(QObject* source, ui::UserActionKind kind);
+  void UserActionEnded(QObject* source, ui::UserActionKind kind);
+  void StoreTypedMemo();
+  void FinishStep();
+  void StepThroughHistory(bool undo);
+  void UpdateEditCommands();
+  TFileState CurrentFileState() const;
+  TCharacterState CurrentState() const;
+  void RestoreState(const TCharacterState& state);
+  void ShowEverything();
+  std::unique_ptr<TEditingState> editing_;
 
   bool startupFailed_ = false;
   bool centred_ = false;

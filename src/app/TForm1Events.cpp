@@ -49,7 +49,7 @@ void TForm1::ConnectHandlers() {
   // General traits.
   connect(StringGrid1, &ui::TStringGrid::Click, this, &TForm1::StringGrid1Click);
   connect(StringGrid1, &ui::TStringGrid::Exit, this, &TForm1::StringGrid1Exit);
-  connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+  ui::ConnectCommand(BitBtn2, this, [this] { BitBtn2Click(); });
   click(UpDown8, &TForm1::UpDown8Click);
   connect(ListBox1, &ui::TListBox::DblClick, this, &TForm1::ListBox1DblClick);
   connect(Memo3, &ui::TMemo::Exit, this, &TForm1::Memo3Exit);
@@ -82,7 +82,7 @@ void TForm1::ConnectHandlers() {
   connect(StringGrid2, &ui::TStringGrid::Click, this, &TForm1::StringGrid2Click);
   connect(StringGrid2, &ui::TStringGrid::RowMoved, this, &TForm1::StringGrid2RowMoved);
   connect(ListBox2, &ui::TListBox::DblClick, this, &TForm1::ListBox2DblClick);
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  ui::ConnectCommand(Button1, this, [this] { Button1Click(); });
   click(UpDown21, &TForm1::UpDown21Click);
 
   // Techniques.
@@ -91,18 +91,22 @@ void TForm1::ConnectHandlers() {
   connect(StringGrid3, &ui::TStringGrid::Exit, this, &TForm1::StringGrid3Exit);
   click(UpDown22, &TForm1::UpDown22Click);
   click(UpDown23, &TForm1::UpDown23Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  ui::ConnectCommand(Button2, this, [this] { Button2Click(); });
+  ui::ConnectCommand(Button3, this, [this] { Button3Click(); });
 
-  // Menu.
-  connect(New1, &QAction::triggered, this, &TForm1::New1Click);
-  connect(Open1, &QAction::triggered, this, &TForm1::Open1Click);
-  connect(SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
-  connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
-  connect(I1, &QAction::triggered, this, &TForm1::I1Click);
-  connect(N1, &QAction::triggered, this, &TForm1::N1Click);
-  connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-  connect(Contents1, &QAction::triggered, this, &TForm1::Contents1Click);
-  connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+  // Menu. Buttons and menu commands run as user actions (undo, the title).
+  auto command = [this](QAction* item, void (TForm1::*handler)()) {
+    ui::ConnectCommand(item, this, [this, handler] { (this->*handler)(); });
+  };
+  command(New1, &TForm1::New1Click);
+  command(Open1, &TForm1::Open1Click);
+  command(SaveAs1, &TForm1::SaveAs1Click);
+  command(Save1, &TForm1::Save1Click);
+  command(I1, &TForm1::I1Click);
+  command(N1, &TForm1::N1Click);
+  command(Exit1, &TForm1::Exit1Click);
+  command(Contents1, &TForm1::Contents1Click);
+  command(About1, &TForm1::About1Click);
   SaveDialog1->SetOnTypeChange([this](ui::TFileChooser&) { SaveDialog1TypeChange(); });
+  ConnectEditing();
 }

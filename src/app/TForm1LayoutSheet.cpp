@@ -21,9 +21,12 @@ void TForm1::BuildMenus() {
   N1 = item(File1, "N1", QStringLiteral("整合性ﾁｪｯｸ"));
   Exit1 = item(File1, "Exit1", QStringLiteral("終了(&Q)"));
 
+  BuildEditMenu();
+
   Help1 = Named(MainMenu1->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)")), "Help1");
   Contents1 = item(Help1, "Contents1", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   About1 = item(Help1, "About1", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+  SetMenuShortcuts();
 }
 
 void TForm1::BuildFileChoosers() {

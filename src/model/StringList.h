@@ -57,6 +57,7 @@ struct TParallelLists {
   void Clear() {
     for (auto& l : lists) l.Clear();
   }
+  bool operator==(const TParallelLists&) const = default;
   bool Consistent() const {
     for (const auto& l : lists)
       if (l.Count() != lists[0].Count()) return false;

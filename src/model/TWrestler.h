@@ -31,6 +31,10 @@ class TWrestler {
   // A new character (also run once right after construction by the owner).
   void Reset();
 
+  // Field by field, the rule tables and derived values included. The
+  // portrait is not compared: `Portrait` only says where the pixels live.
+  bool operator==(const TWrestler& other) const;
+
   int32_t SkillOfCategory[10];
   int32_t CategoryOfSkill[12];
   int32_t AttributeCostTable[21];

@@ -5,12 +5,35 @@
 
 #include "platform/Controls.h"
 #include "platform/Text.h"
+#include "platform/UserAction.h"
 
 namespace ui {
+namespace {
+
+// A radio item whose user click is a user action.
+class TRadioItem : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void nextCheckState() override {
+    TUserAction action(this, UserActionKind::Command);
+    QRadioButton::nextCheckState();
+  }
+};
+
+}  // namespace
 
 TCheckBox::TCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
   // toggled, not clicked: code setting a different state counts too.
   connect(this, &QCheckBox::toggled, this, &TCheckBox::Click);
+}
+
+// The toggle, and with it Click, happens inside; a state set by code does
+// not come through here.
+void TCheckBox::nextCheckState() {
+  TUserAction action(this, UserActionKind::Command);
+  QCheckBox::nextCheckState();
 }
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
@@ -20,7 +43,7 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidg
   layout->setContentsMargins(6, 2, 4, 2);
   layout->setSpacing(0);
   for (int i = 0; i < items.size(); ++i) {
-    auto* button = new QRadioButton(items[i], this);
+    auto* button = new TRadioItem(items[i], this);
     button->setObjectName(QStringLiteral("Item%1").arg(i));
     group_->addButton(button, i);
     layout->addWidget(button, 1);
@@ -51,7 +74,10 @@ QRadioButton* TRadioGroup::Item(int index) const { return qobject_cast<QRadioBut
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
   // activated is the user's choice only; currentIndexChanged fires from code.
-  connect(this, &QComboBox::activated, this, &TComboBox::Change);
+  connect(this, &QComboBox::activated, this, [this] {
+    TUserAction action(this, UserActionKind::Command);
+    emit Change();
+  });
 }
 
 TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) { setTextFormat(Qt::PlainText); }

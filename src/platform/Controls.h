@@ -23,6 +23,11 @@
 //                    within the row fires nothing.
 //  * TListBox::DblClick a user double click on an item.
 //
+// Every event above that comes from the user runs inside a TUserAction
+// (UserAction.h), and so does typing into an edit or a memo. The window's
+// undo keys (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) go to the window's commands, not
+// to the text box's own undo.
+//
 // Texts: record strings are code page 932 bytes. The Sjis accessors decode
 // for display and encode on read; a text nobody edited comes back as the
 // very bytes that were set (decode then encode is not always the identity).
@@ -81,8 +86,13 @@ class TEdit : public QLineEdit {
   void Exit();
 
  protected:
+  bool event(QEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   friend class TUpDown;
@@ -104,7 +114,11 @@ class TMemo : public QPlainTextEdit {
   void Exit();
 
  protected:
+  bool event(QEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   // Input of characters code page 932 cannot hold is refused here, as the
   // single-line edits refuse it through their validator.
   void keyPressEvent(QKeyEvent* e) override;
@@ -167,6 +181,10 @@ class TCheckBox : public QCheckBox {
   void SetChecked(bool checked) { setChecked(checked); }
  signals:
   void Click();
+
+ protected:
+  // Runs for a user click only (mouse, space key, mnemonic).
+  void nextCheckState() override;
 };
 
 class TRadioGroup : public QGroupBox {
@@ -223,6 +241,8 @@ class TStringGrid : public QTableWidget {
  protected:
   void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   QTableWidgetItem* CellItem(int column, int row, bool create);

@@ -3,11 +3,31 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include "platform/Controls.h"
 #include "platform/Text.h"
+#include "platform/UserAction.h"
 
 namespace ui {
+namespace {
+
+// The window's undo and redo keys.
+bool IsWindowHistoryKey(const QKeyEvent* e) {
+  const QKeySequence pressed(e->keyCombination());
+  return pressed == QKeySequence(Qt::CTRL | Qt::Key_Z) || pressed == QKeySequence(Qt::CTRL | Qt::Key_Y) ||
+         pressed == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
+// Leaves the window's undo keys to the window: a text box that accepted
+// the override would run its own undo instead.
+bool LeaveHistoryKeyToWindow(QEvent* e) {
+  if (e->type() != QEvent::ShortcutOverride || !IsWindowHistoryKey(static_cast<QKeyEvent*>(e))) return false;
+  e->ignore();
+  return true;
+}
+
+}  // namespace
 
 bool IsExitFocusReason(Qt::FocusReason reason) {
   return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
@@ -35,9 +55,16 @@ std::string TEdit::Sjis() const {
 
 void TEdit::SetTabStop(bool tabStop) { setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus); }
 
+bool TEdit::event(QEvent* e) {
+  if (LeaveHistoryKeyToWindow(e)) return true;
+  return QLineEdit::event(e);
+}
+
 void TEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (IsExitFocusReason(e->reason())) emit Exit();
+  if (!IsExitFocusReason(e->reason())) return;
+  TUserAction action(this, UserActionKind::Exit);
+  emit Exit();
 }
 
 void TEdit::keyPressEvent(QKeyEvent* e) {
@@ -48,7 +75,31 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  TUserAction action(this, UserActionKind::Typing);
   QLineEdit::keyPressEvent(e);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* e) {
+  TUserAction action(this, UserActionKind::Typing);
+  QLineEdit::inputMethodEvent(e);
+}
+
+// The context menu's cut, paste and delete run while it is open.
+void TEdit::contextMenuEvent(QContextMenuEvent* e) {
+  TUserAction action(this, UserActionKind::Typing);
+  QLineEdit::contextMenuEvent(e);
+}
+
+void TEdit::dropEvent(QDropEvent* e) {
+  TUserAction action(this, UserActionKind::Typing);
+  QLineEdit::dropEvent(e);
+}
+
+// The middle button pastes the selection on X11.
+void TEdit::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::MiddleButton) return QLineEdit::mouseReleaseEvent(e);
+  TUserAction action(this, UserActionKind::Typing);
+  QLineEdit::mouseReleaseEvent(e);
 }
 
 // --- TMemo ------------------------------------------------------------------
@@ -94,12 +145,36 @@ TStringList TMemo::Lines() const {
   return out;
 }
 
+bool TMemo::event(QEvent* e) {
+  if (LeaveHistoryKeyToWindow(e)) return true;
+  return QPlainTextEdit::event(e);
+}
+
 void TMemo::focusOutEvent(QFocusEvent* e) {
   QPlainTextEdit::focusOutEvent(e);
-  if (IsExitFocusReason(e->reason())) emit Exit();
+  if (!IsExitFocusReason(e->reason())) return;
+  TUserAction action(this, UserActionKind::Exit);
+  emit Exit();
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* e) {
+  TUserAction action(this, UserActionKind::Typing);
+  QPlainTextEdit::contextMenuEvent(e);
+}
+
+void TMemo::dropEvent(QDropEvent* e) {
+  TUserAction action(this, UserActionKind::Typing);
+  QPlainTextEdit::dropEvent(e);
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::MiddleButton) return QPlainTextEdit::mouseReleaseEvent(e);
+  TUserAction action(this, UserActionKind::Typing);
+  QPlainTextEdit::mouseReleaseEvent(e);
 }
 
 void TMemo::keyPressEvent(QKeyEvent* e) {
+  TUserAction action(this, UserActionKind::Typing);
   if (!e->text().isEmpty() && !IsSjisInput(e->text())) {
     e->accept();
     return;
@@ -108,6 +183,7 @@ void TMemo::keyPressEvent(QKeyEvent* e) {
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* e) {
+  TUserAction action(this, UserActionKind::Typing);
   if (!e->commitString().isEmpty() && !IsSjisInput(e->commitString())) {
     // Keep the composition going, drop the refused commit.
     QInputMethodEvent withoutCommit(e->preeditString(), e->attributes());

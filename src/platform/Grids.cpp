@@ -8,6 +8,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Text.h"
+#include "platform/UserAction.h"
 
 namespace ui {
 namespace {
@@ -137,12 +138,27 @@ void TStringGrid::SetRow(int row) {
 
 void TStringGrid::focusOutEvent(QFocusEvent* e) {
   QTableWidget::focusOutEvent(e);
-  if (IsExitFocusReason(e->reason())) emit Exit();
+  if (!IsExitFocusReason(e->reason())) return;
+  TUserAction action(this, UserActionKind::Exit);
+  emit Exit();
 }
 
+// A press moves the current row (Click through currentCellChanged), a
+// release on the current row clicks it (cellClicked), keys move the row.
 void TStringGrid::mousePressEvent(QMouseEvent* e) {
+  TUserAction action(this, UserActionKind::Command);
   rowAtPress_ = currentRow();
   QTableWidget::mousePressEvent(e);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* e) {
+  TUserAction action(this, UserActionKind::Command);
+  QTableWidget::mouseReleaseEvent(e);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* e) {
+  TUserAction action(this, UserActionKind::Command);
+  QTableWidget::keyPressEvent(e);
 }
 
 // --- TListBox ----------------------------------------------------------------
@@ -150,7 +166,10 @@ void TStringGrid::mousePressEvent(QMouseEvent* e) {
 TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(SingleSelection);
   setEditTriggers(NoEditTriggers);
-  connect(this, &QListWidget::itemDoubleClicked, this, &TListBox::DblClick);
+  connect(this, &QListWidget::itemDoubleClicked, this, [this] {
+    TUserAction action(this, UserActionKind::Command);
+    emit DblClick();
+  });
 }
 
 void TListBox::SetItems(const TStringList& items) {

@@ -1,7 +1,9 @@
 #include "platform/Messages.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui {
 namespace {
@@ -10,6 +12,11 @@ const QString kProgramTitle = QStringLiteral("もんてぐら");
 
 std::function<void(const QString&)>& Answerer() {
   static std::function<void(const QString&)> answerer;
+  return answerer;
+}
+
+std::function<int(const QString&, const QStringList&)>& QuestionAnswerer() {
+  static std::function<int(const QString&, const QStringList&)> answerer;
   return answerer;
 }
 
@@ -32,5 +39,35 @@ void ShowMessage(const QString& text, QWidget* parent) {
 void ShowMessageUtf8(const std::string& text, QWidget* parent) { ShowMessage(QString::fromStdString(text), parent); }
 
 void SetMessageAnswerer(std::function<void(const QString&)> answerer) { Answerer() = std::move(answerer); }
+
+int AskQuestion(const QString& text, const QStringList& buttons, QWidget* parent) {
+  const int last = static_cast<int>(buttons.size()) - 1;
+  if (QuestionAnswerer()) {
+    auto answerer = QuestionAnswerer();
+    return std::clamp(answerer(text, buttons), 0, std::max(last, 0));
+  }
+  if (Answerer()) {
+    auto answerer = Answerer();
+    answerer(text);
+    return std::max(last, 0);
+  }
+  QMessageBox box(QMessageBox::Question, kProgramTitle, text, QMessageBox::NoButton,
+                  parent ? parent : QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  // Our own captions: the toolkit's standard buttons would be translated.
+  QList<QPushButton*> pushButtons;
+  for (const QString& caption : buttons) pushButtons << box.addButton(caption, QMessageBox::ActionRole);
+  if (pushButtons.isEmpty()) pushButtons << box.addButton(QMessageBox::Ok);
+  box.setDefaultButton(pushButtons.first());
+  box.setEscapeButton(pushButtons.last());
+  box.exec();
+  const int chosen = static_cast<int>(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+  return chosen < 0 ? std::max(last, 0) : chosen;
+}
+
+void SetQuestionAnswerer(std::function<int(const QString&, const QStringList&)> answerer) {
+  QuestionAnswerer() = std::move(answerer);
+}
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <QStyleOption>
 
 #include "platform/Controls.h"
+#include "platform/UserAction.h"
 
 namespace ui {
 namespace {
@@ -50,6 +51,7 @@ void TUpDown::Step(UpDownButton button) {
   const int from = std::max(min_, std::min(max_, position_));
   const int to = button == UpDownButton::Up ? from + 1 : from - 1;
   if (to < min_ || to > max_) return;
+  TUserAction action(this, UserActionKind::Command);
   position_ = to;
   ShowPosition();
   emit Click(button);

@@ -40,6 +40,7 @@ class FormFixture : public ::testing::Test {
   void TearDown() override {
     form.reset();
     ui::SetMessageAnswerer({});
+    ui::SetQuestionAnswerer({});
     if (!oldDir_.isEmpty()) QDir::setCurrent(oldDir_);
     EXPECT_TRUE(messages.isEmpty()) << "unexpected message: " << messages.join(" | ").toStdString();
   }
@@ -119,6 +120,17 @@ class FormFixture : public ::testing::Test {
     timer->start(10);
   }
 
+  // Answers every question with the button whose caption is `caption`,
+  // and records the questions asked in `questions`.
+  void AnswerQuestionsWith(const QString& caption) {
+    ui::SetQuestionAnswerer([this, caption](const QString& text, const QStringList& buttons) {
+      questions << text;
+      const int index = static_cast<int>(buttons.indexOf(caption));
+      EXPECT_GE(index, 0) << "no button " << caption.toStdString();
+      return index;
+    });
+  }
+
   // Every message shown since the last call.
   QStringList TakeMessages() {
     QStringList m = messages;
@@ -128,6 +140,7 @@ class FormFixture : public ::testing::Test {
 
   std::unique_ptr<TForm1> form;
   QStringList messages;
+  QStringList questions;
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;

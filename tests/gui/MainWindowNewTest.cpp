@@ -50,6 +50,7 @@ TEST_F(MainWindowNew, ResetsEveryPanelAfterEdits) {
   ASSERT_EQ(form->Wrestler->RingName, Cp932("ザ・グレート①"));
   ASSERT_EQ(form->Wrestler->Background.Count(), 1);
 
+  AnswerQuestionsWith(QStringLiteral("破棄"));
   form->New1->trigger();
 
   const TWrestler& w = *form->Wrestler;
