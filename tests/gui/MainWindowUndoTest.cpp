@@ -69,31 +69,22 @@ TEST_F(MainWindowUndo, UndoWhileTypingTakesBackTheTypingEvenInAMemo) {
 // back whole, on every panel.
 TEST_F(MainWindowUndo, ACascadeComesBackWholeOnEveryPanel) {
   TWrestler& w = *form->Wrestler;
+  // プロレス打撃技 at 12 with a strike that needs 12: a DX step down takes
+  // the skill to 11 and removes the strike.
   w.Attr[rules::DX] = 11;
-  w.WrestlingSkillLevel[0] = 12;
-  w.WrestlingSkillCP[0] = 4.0f;
+  w.WrestlingSkillLevel[rules::kStrikes] = 12;
+  w.WrestlingSkillCP[rules::kStrikes] = 4.0f;
   w.Techniques[0].Append({Cp932("チョップ"), "1.0", "0.0", "1", "0", Cp932("胸"), "*", "12"});
-  w.GeneralSkills.Append({Cp932("水泳"), "11", "1.0"});
+  w.GeneralSkills.Append({Cp932("登山"), "11", "1.0"});
   form->ShowAttributes();
   form->ShowWrestlingSkillTotal();
   form->ShowWrestlingSkillLevels();
   form->ShowGeneralSkills();
   form->ShowTechniqueList(0);
   form->MarkSaved();
-
-  // The cascade of a DX step down, as the attribute panel runs it.
-  QObject::connect(form->UpDown4, &ui::TUpDown::Click, form.get(), [this] {
-    TWrestler& r = *form->Wrestler;
-    r.Attr[rules::DX] = 10;
-    r.WrestlingSkillLevel[0] = 11;
-    r.GeneralSkills[1][0] = "10";
-    if (r.Techniques[0].Count() > 0) r.Techniques[0].Delete(0);
-    form->ShowAttributes();
-    form->ShowWrestlingSkillLevels();
-    form->ShowGeneralSkills();
-    form->ShowTechniqueList(0);
-    form->Image1->SetPixel(40, 40, {0, 0, 255});
-  });
+  // The portrait changes in the same step, to show it comes back too.
+  QObject::connect(form->UpDown4, &ui::TUpDown::Click, form.get(),
+                   [this] { form->Image1->SetPixel(40, 40, {0, 0, 255}); });
   const TWrestler before = w;
   const auto screenBefore = WindowScreen(*form);
   QTest::mouseClick(form->UpDown4, Qt::LeftButton, {}, QPoint(8, form->UpDown4->height() - 3));
