@@ -25,6 +25,12 @@ class Writer {
     out_.push_back('\n');
   }
   void Separator() { Line(kSectionSeparator); }
+  // A text line that reads like a separator gets a trailing blank, which
+  // the reader keeps for such a line, so the sections stay as they were.
+  void TextLine(std::string_view s) {
+    Line(s);
+    if (s == kSectionSeparator) out_.insert(out_.size() - 1, " ");
+  }
   // Columns joined by single spaces; an empty column in a placeholder
   // position becomes "*".
   void Columns(std::initializer_list<std::string_view> cols) {
@@ -237,13 +243,18 @@ class Reader {
     w.WrestlingSkillCP[i] = static_cast<float>(*cp);
   }
 
-  // Lines up to the next separator, trimmed.
+  // Lines up to the next separator, trimmed; a line that would trim to
+  // the separator text keeps its blanks, or saving it would end the section.
   bool TextSection(const char* what, TStringList& list) {
     list.Clear();
     const int start = in_.Line() + 1;
     while (auto line = in_.Next()) {
       if (IsSeparator(*line)) return true;
-      list.Add(Trimmed(*line));
+      std::string text = Trimmed(*line);
+      if (text == kSectionSeparator) {
+        text.assign(line->substr(0, line->size() - (line->back() == '\n' ? 1 : 0)));
+      }
+      list.Add(std::move(text));
     }
     return Unterminated(what, start);
   }
@@ -313,7 +324,7 @@ std::string CharacterFileBytes(const TWrestler& w, const TPortraitRaster& portra
   out.Columns({numtext::FormatInt(w.Height), numtext::FormatInt(w.Weight)});
   out.Line(w.Birthplace);
   out.Separator();
-  for (const std::string& l : w.Background) out.Line(l);
+  for (const std::string& l : w.Background) out.TextLine(l);
   out.Separator();
   out.Columns({numtext::FormatInt(w.Attr[0]), numtext::FormatInt(w.Attr[1]), numtext::FormatInt(w.Attr[2]),
                numtext::FormatInt(w.Attr[3])});
@@ -325,7 +336,7 @@ std::string CharacterFileBytes(const TWrestler& w, const TPortraitRaster& portra
   const auto& traits = w.GeneralTraits;
   for (int i = 0; i < traits.Count(); ++i) out.Columns({traits[0][i], OrStar(traits[1][i]), traits[2][i]});
   out.Separator();
-  for (const std::string& l : w.TraitNotes) out.Line(l);
+  for (const std::string& l : w.TraitNotes) out.TextLine(l);
   out.Separator();
   for (const std::string& q : w.Quirks) out.Line(q);
   for (int i = 0; i < rules::kWrestlingSkillCount; ++i)
@@ -336,7 +347,11 @@ std::string CharacterFileBytes(const TWrestler& w, const TPortraitRaster& portra
   out.Separator();
   for (const auto& t : w.Techniques) {
     for (int i = 0; i < t.Count(); ++i)
-      out.Columns({t[0][i], t[1][i], t[2][i], t[3][i], t[4][i], t[5][i], OrStar(t[6][i]), t[7][i]});
+      // Only the prerequisites are empty in a sound record; any other empty
+      // column also gets the "*" the reader takes as empty, so a damaged
+      // line cannot shift its columns on the next read.
+      out.Columns({OrStar(t[0][i]), OrStar(t[1][i]), OrStar(t[2][i]), OrStar(t[3][i]), OrStar(t[4][i]),
+                   OrStar(t[5][i]), OrStar(t[6][i]), OrStar(t[7][i])});
     out.Separator();
   }
   WritePortrait(out.Bytes(), portrait, progress);

@@ -135,6 +135,38 @@ TEST(CharacterFileRead, TextRules) {
   EXPECT_EQ(r.w.Bulk, 2);
 }
 
+// A memo line that reads like a separator, and a damaged technique line
+// with empty middle columns, survive any number of saves.
+TEST(CharacterFileRead, SeparatorTextAndEmptyColumnsSurviveSaves) {
+  TWrestler w;
+  w.Reset();
+  w.Background = {"----From/ToHere----", "x"};
+  w.TraitNotes = {"----From/ToHere----"};
+  TPortraitBuffer portrait;
+  std::string bytes = CharacterFileBytes(w, portrait);
+  EXPECT_NE(bytes.find("\n----From/ToHere---- \nx\n"), std::string::npos);
+  for (int save = 0; save < 2; ++save) {
+    Read r(bytes);
+    ASSERT_TRUE(r.result.ok) << r.result.error;
+    EXPECT_EQ(r.w.Background, (TStringList{"----From/ToHere---- ", "x"}));
+    EXPECT_EQ(r.w.TraitNotes, (TStringList{"----From/ToHere---- "}));
+    bytes = CharacterFileBytes(r.w, r.portrait);
+  }
+
+  const std::string text = TextPart(Fixture("full.rsp"));
+  std::string damaged = Replace(text, "0.5 0 1 0", "* 0 * 0");
+  for (int save = 0; save < 2; ++save) {
+    Read r(damaged);
+    ASSERT_TRUE(r.result.ok);
+    const auto& t = r.w.Techniques[0];
+    EXPECT_EQ(t[kTechLevelCP][0], "");
+    EXPECT_EQ(t[kTechPowerCP][0], "0");
+    EXPECT_EQ(t[kTechLevelAdjust][0], "");
+    EXPECT_EQ(t[kTechLocation][0], S("胸"));
+    damaged = CharacterFileBytes(r.w, r.portrait);
+  }
+}
+
 TEST(CharacterFileRead, ShortPortraitBlockIsWhite) {
   const std::string full = Fixture("full.rsp");
   const std::string text = TextPart(full);
