@@ -1,4 +1,6 @@
 # Debian 12 packages, sourced by the build scripts.
-BUILD_PACKAGES=(g++ make cmake pkg-config libicu-dev libgtest-dev qt6-base-dev fonts-ipafont-gothic)
+BUILD_PACKAGES=(g++ make cmake pkg-config libicu-dev libgtest-dev qt6-base-dev fonts-ipafont-gothic nlohmann-json3-dev)
 # Only for starting the editor on a machine without a display.
 HEADLESS_PACKAGES=(xvfb xauth imagemagick)
+# Only for the libFuzzer targets (cmake -DMONTEGURA_FUZZ=ON with CC=clang CXX=clang++).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
