@@ -89,17 +89,22 @@ void TForm1::Save1Click() {
 void TForm1::Open1Click() {
   if (!OpenDialog1->Execute()) return;
   const QString previousName = CurrentFileName, previousSaveName = SaveDialog1->FileName();
+  const int previousType = SaveDialog1->FilterIndex();
+  const QString previousExt = SaveDialog1->DefaultExt();
   const QString name = OpenDialog1->FileName();
   CurrentFileName = name;
   SaveDialog1->SetFileName(name);
   ResetSaveType();
   // A plain save after a failed open writes to the chosen name only when
   // no file is there; a file that exists but could not be read or was
-  // refused is never overwritten that way.
+  // refused is never overwritten that way: the file state goes back to
+  // what it was.
   auto keepOldNames = [&] {
     if (!QFileInfo::exists(name)) return;
     CurrentFileName = previousName;
     SaveDialog1->SetFileName(previousSaveName);
+    SaveDialog1->SetFilterIndex(previousType);
+    SaveDialog1->SetDefaultExt(previousExt);
   };
 
   std::ifstream in(LocalPath(name), std::ios::binary);

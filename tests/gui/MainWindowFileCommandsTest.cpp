@@ -269,6 +269,8 @@ TEST_F(MainWindowFileCommands, SaveTakesTheMemoBeingEdited) {
 
 TEST_F(MainWindowFileCommands, OpenFailuresLeaveTheCharacter) {
   TypeRingName(QStringLiteral("元"));
+  AnswerChoosers({{Path("sheet"), 2}});
+  form->SaveAs1->trigger();
   std::string crlf;
   for (char c : Fixture("new.rsp").substr(0, 60)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   WriteFile(Path("crlf.rsp"), crlf);
@@ -280,7 +282,9 @@ TEST_F(MainWindowFileCommands, OpenFailuresLeaveTheCharacter) {
   EXPECT_TRUE(m[0].contains(QStringLiteral("8行目"))) << m[0].toStdString();
   EXPECT_EQ(form->Edit1->text(), QStringLiteral("元"));
   EXPECT_EQ(form->Wrestler->RingName, Cp932("元"));
-  EXPECT_TRUE(form->CurrentFileName.isEmpty());  // the refused file is never saved over
+  // The refused file is never saved over; the file state is as before.
+  EXPECT_EQ(form->CurrentFileName, Path("sheet.html"));
+  EXPECT_EQ(form->SaveDialog1->FilterIndex(), 2);
   EXPECT_EQ(Bytes(Path("crlf.rsp")), crlf);
 
   const QString missing = Path("missing.rsp");
