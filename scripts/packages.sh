@@ -1,7 +1,9 @@
 # Debian 12 packages, sourced by the build scripts.
 BUILD_PACKAGES=(g++ make cmake pkg-config libicu-dev libgtest-dev qt6-base-dev fonts-ipafont-gothic
-  librsvg2-bin desktop-file-utils appstream shared-mime-info)
+  nlohmann-json3-dev librsvg2-bin desktop-file-utils appstream shared-mime-info)
 # Only for starting the editor on a machine without a display.
 HEADLESS_PACKAGES=(xvfb xauth imagemagick)
 # Only for building the Debian package (dpkg-shlibdeps, and file for CPack).
 PACKAGE_PACKAGES=(dpkg-dev file)
+# Only for the libFuzzer targets (cmake -DMONTEGURA_FUZZ=ON with CC=clang CXX=clang++).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -3,10 +3,12 @@
 #include "app/TForm1.h"
 #include "dialogs/TAboutBox.h"
 
-// A new character, after the question when there are unsaved changes.
+// A new character, after the question when there are unsaved changes. A
+// new character's plain save writes a character file again.
 void TForm1::New1Click() {
   if (!ConfirmDiscard()) return;
   ResetAndShowAll();
+  ResetSaveType();
   MarkSaved();
 }
 
@@ -15,10 +17,6 @@ void TForm1::Exit1Click() { close(); }
 
 void TForm1::About1Click() { AboutBox()->exec(); }
 
-void TForm1::Open1Click() {}
-void TForm1::SaveAs1Click() {}
-void TForm1::Save1Click() {}
-void TForm1::SaveDialog1TypeChange() {}
 void TForm1::I1Click() {}
 void TForm1::N1Click() {}
 void TForm1::Contents1Click() {}

@@ -290,6 +290,18 @@ class TForm1 : public QMainWindow {
   bool ConfirmDiscard();
   void UpdateWindowTitle();
 
+  // ---- file commands (src/io/FileCommands.cpp) -------------------------
+  // Writes the character, or the HTML sheet when the save chooser's type is
+  // 2, to CurrentFileName: 0 when it was saved, 1 when not (SaveFailure
+  // then says why, and the file on disk is unchanged).
+  int SaveCurrentFile();
+  QString SaveFailure;
+  // The record's derived values, then every panel, after a file was read.
+  void RefreshAfterOpen();
+  // The save chooser back to the character-file type and "rsp", so that a
+  // plain save never puts a sheet where a character file was.
+  void ResetSaveType();
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

@@ -1,5 +1,7 @@
 #include "dialogs/TPasswordDlg.h"
 
+#include <QCoreApplication>
+
 #include "app/WindowStyle.h"
 
 TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
@@ -20,3 +22,20 @@ void TPasswordDlg::showEvent(QShowEvent* e) {
   app::CenterOnScreen(this);
   QDialog::showEvent(e);
 }
+
+void TPasswordDlg::BeginTransfer(const QString& caption, int rows) {
+  setWindowTitle(caption);
+  show();
+  ProgressBar1->setRange(0, rows);
+  ProgressBar1->setValue(0);
+  // Let the new window be mapped and painted once; user input waits.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TPasswordDlg::StepTransfer(int row) {
+  ProgressBar1->setValue(row);
+  // Painted at once: the transfer does not go back to the event loop.
+  ProgressBar1->repaint();
+}
+
+void TPasswordDlg::EndTransfer() { hide(); }

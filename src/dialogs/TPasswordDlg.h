@@ -12,6 +12,13 @@ class TPasswordDlg : public QDialog {
 
   QProgressBar* ProgressBar1;
 
+  // A transfer that does not return to the event loop: shown with
+  // `caption` and a bar of `rows` steps, kept painted at every step, closed
+  // at the end.
+  void BeginTransfer(const QString& caption, int rows);
+  void StepTransfer(int row);
+  void EndTransfer();
+
  protected:
   void showEvent(QShowEvent* e) override;
 };

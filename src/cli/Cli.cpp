@@ -1,0 +1,171 @@
+#include "cli/Cli.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "catalog/CatalogLoader.h"
+#include "cli/CliOutput.h"
+#include "editors/Totals.h"
+#include "io/CharacterFile.h"
+#include "io/HtmlSheet.h"
+#include "io/SafeSave.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "使い方: montegura-cli COMMAND FILE.rsp [--catalogs DIR] [-o OUT]\n"
+    "  show FILE.rsp             人物の概要を表示します (UTF-8)\n"
+    "  sheet FILE.rsp [-o OUT]   HTML キャラクターシート (Shift-JIS) を出力します\n"
+    "  json FILE.rsp             人物を JSON (UTF-8) で出力します\n"
+    "  --catalogs DIR            カタログ (tokucho.tdb, ginou.tdb, waza.tdb) のフォルダー\n"
+    "  --help                    この説明を表示します\n"
+    "終了コード: 成功 0、使い方やファイルの誤り 2\n";
+
+struct Options {
+  std::string command, file, output, catalogs;
+  bool help = false;
+};
+
+// nullopt with `error` set on a usage error.
+std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--catalogs" || a == "-o") {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      (a == "-o" ? o.output : o.catalogs) = args[++i];
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option " + a;
+      return std::nullopt;
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (o.help) return o;
+  if (positional.size() != 2) {
+    error = "expected a command and one file (see --help)";
+    return std::nullopt;
+  }
+  o.command = positional[0];
+  o.file = positional[1];
+  if (o.command != "show" && o.command != "sheet" && o.command != "json") {
+    error = "unknown command " + o.command;
+    return std::nullopt;
+  }
+  if (!o.output.empty() && o.command != "sheet") {
+    error = "-o is only for sheet";
+    return std::nullopt;
+  }
+  return o;
+}
+
+// The folders the editor looks in: the current folder, the program's
+// folder, its data/ subfolder, ../share/montegura, the install folder.
+std::vector<fs::path> DataFolders(const std::string& programDir) {
+  std::vector<fs::path> folders = {fs::current_path()};
+  if (!programDir.empty()) {
+    const fs::path p(programDir);
+    folders.insert(folders.end(), {p, p / "data", p / ".." / "share" / "montegura"});
+  }
+#ifdef MONTEGURA_DATA_INSTALL_DIR
+  folders.push_back(MONTEGURA_DATA_INSTALL_DIR);
+#endif
+  return folders;
+}
+
+CatalogLoadResult LoadAll(const Options& o, const std::string& programDir, TCatalogs& catalogs) {
+  const std::pair<CatalogKind, TCatalog*> order[] = {{CatalogKind::Traits, &catalogs.Traits},
+                                                     {CatalogKind::Skills, &catalogs.Skills},
+                                                     {CatalogKind::Techniques, &catalogs.Techniques}};
+  for (auto [kind, catalog] : order) {
+    const std::string name = CatalogFileName(kind);
+    fs::path path = fs::path(o.catalogs.empty() ? "." : o.catalogs) / name;
+    if (o.catalogs.empty()) {
+      for (const fs::path& folder : DataFolders(programDir)) {
+        std::error_code ec;
+        if (fs::is_regular_file(folder / name, ec)) {
+          path = folder / name;
+          break;
+        }
+      }
+    }
+    CatalogLoadResult r = LoadCatalogFile(path, kind, *catalog);
+    if (!r.ok) return r;
+  }
+  return CatalogLoadResult{};
+}
+
+std::string OneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\n') c = ' ';
+  return s;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& programDir) {
+  std::string usageError;
+  const auto options = Parse(args, usageError);
+  if (!options) {
+    err << "montegura-cli: " << usageError << "\n";
+    return 2;
+  }
+  if (options->help) {
+    out << kUsage;
+    return 0;
+  }
+
+  TCatalogs catalogs;
+  if (const CatalogLoadResult loaded = LoadAll(*options, programDir, catalogs); !loaded.ok) {
+    err << "montegura-cli: " << OneLine(loaded.error) << "\n";
+    return 2;
+  }
+
+  std::ifstream in(fs::path(options->file), std::ios::binary);
+  if (!in || fs::is_directory(options->file)) {
+    err << "montegura-cli: " << options->file << ": ファイルのオープンに失敗しました\n";
+    return 2;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TWrestler w;
+  w.Reset();
+  TPortraitBuffer portrait;
+  const TReadResult read = ReadCharacterFile(bytes, w, portrait);
+  if (!read.ok) {
+    err << "montegura-cli: " << options->file << ": " << read.error << "\n";
+    return 2;
+  }
+  for (const std::string& c : read.changed) err << "montegura-cli: " << options->file << ": " << c << "\n";
+  if (const RuleError e = RecomputeAfterOpen(w)) err << "montegura-cli: " << options->file << ": " << *e << "\n";
+
+  if (options->command == "show") {
+    out << SummaryText(w, catalogs.Techniques);
+  } else if (options->command == "json") {
+    out << JsonText(w, catalogs.Techniques);
+  } else {
+    const std::string sheet =
+        HtmlSheetBytes({w, catalogs.Techniques, w.Background, w.TraitNotes, ComputePanelTotals(w).Grand});
+    if (options->output.empty()) {
+      out.write(sheet.data(), static_cast<std::streamsize>(sheet.size()));
+    } else if (const TSaveResult saved = SaveFileSafely(options->output, sheet); !saved.ok) {
+      err << "montegura-cli: " << options->output << ": ファイルの保存に失敗しました: " << saved.error << "\n";
+      return 2;
+    }
+  }
+  out.flush();
+  if (!out) {
+    err << "montegura-cli: writing the output failed\n";
+    return 2;
+  }
+  return 0;
+}

@@ -1,0 +1,153 @@
+// The File menu's commands: open, save, save under a name, and the HTML
+// sheet through the save chooser's second type.
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/TForm1.h"
+#include "dialogs/TPasswordDlg.h"
+#include "io/CharacterFile.h"
+#include "io/HtmlSheet.h"
+#include "io/SafeSave.h"
+#include "platform/Messages.h"
+
+namespace {
+
+const QString kOpenFailed = QStringLiteral("ファイルのオープンに失敗しました");
+const QString kSaveFailed = QStringLiteral("ファイルの保存に失敗しました");
+
+std::filesystem::path LocalPath(const QString& name) { return std::filesystem::path(QFile::encodeName(name).toStdString()); }
+
+// The progress window follows the portrait rows.
+class WindowProgress : public TTransferProgress {
+ public:
+  WindowProgress(TPasswordDlg* dlg, QString caption) : dlg_(dlg), caption_(std::move(caption)) {}
+  void Begin(int rows) override { dlg_->BeginTransfer(caption_, rows); }
+  void Row(int y) override { dlg_->StepTransfer(y); }
+  void End() override { dlg_->EndTransfer(); }
+
+ private:
+  TPasswordDlg* dlg_;
+  QString caption_;
+};
+
+}  // namespace
+
+void TForm1::ResetSaveType() {
+  SaveDialog1->SetFilterIndex(1);
+  SaveDialog1->SetDefaultExt(QStringLiteral("rsp"));
+}
+
+void TForm1::SaveDialog1TypeChange() {
+  if (SaveDialog1->FilterIndex() == 1) SaveDialog1->SetDefaultExt(QStringLiteral("rsp"));
+  if (SaveDialog1->FilterIndex() == 2) SaveDialog1->SetDefaultExt(QStringLiteral("html"));
+}
+
+int TForm1::SaveCurrentFile() {
+  SaveFailure.clear();
+  // A memo still being edited has not handed its lines to the record yet;
+  // what the user sees is what gets saved.
+  if (Memo1->hasFocus()) Memo1Exit();
+  if (Memo3->hasFocus()) Memo3Exit();
+
+  std::string bytes;
+  if (SaveDialog1->FilterIndex() == 2) {
+    UpdateGrandTotal();
+    const TStringList background = Memo1->Lines(), notes = Memo3->Lines();
+    bytes = HtmlSheetBytes({*Wrestler, TechniqueCatalog, background, notes, Edit54->Ascii()});
+  } else {
+    WindowProgress progress(PasswordDlg(), QStringLiteral("セーブしています"));
+    bytes = CharacterFileBytes(*Wrestler, *Image1, &progress);
+  }
+  const TSaveResult saved = SaveFileSafely(LocalPath(CurrentFileName), bytes);
+  if (saved.ok) return 0;
+  SaveFailure = kSaveFailed + QStringLiteral("\n") + CurrentFileName + QStringLiteral("\n") +
+                QString::fromStdString(saved.error);
+  return 1;
+}
+
+void TForm1::SaveAs1Click() {
+  if (!SaveDialog1->Execute()) return;
+  // Anywhere in the name, case-sensitive: "a.rsp.bak" keeps its name.
+  const QString ext = QStringLiteral(".") + SaveDialog1->DefaultExt();
+  if (!SaveDialog1->FileName().contains(ext, Qt::CaseSensitive))
+    SaveDialog1->SetFileName(SaveDialog1->FileName() + ext);
+  CurrentFileName = SaveDialog1->FileName();
+  if (SaveCurrentFile() == 1) ui::ShowMessage(SaveFailure, this);
+}
+
+void TForm1::Save1Click() {
+  if (SaveDialog1->FileName().isEmpty()) {
+    if (!SaveDialog1->Execute()) return;
+    CurrentFileName = SaveDialog1->FileName();
+  }
+  if (SaveCurrentFile() == 1) ui::ShowMessage(SaveFailure, this);
+}
+
+void TForm1::Open1Click() {
+  if (!OpenDialog1->Execute()) return;
+  const QString previousName = CurrentFileName, previousSaveName = SaveDialog1->FileName();
+  const int previousType = SaveDialog1->FilterIndex();
+  const QString previousExt = SaveDialog1->DefaultExt();
+  const QString name = OpenDialog1->FileName();
+  CurrentFileName = name;
+  SaveDialog1->SetFileName(name);
+  ResetSaveType();
+  // A plain save after a failed open writes to the chosen name only when
+  // no file is there; a file that exists but could not be read or was
+  // refused is never overwritten that way: the file state goes back to
+  // what it was.
+  auto keepOldNames = [&] {
+    if (!QFileInfo::exists(name)) return;
+    CurrentFileName = previousName;
+    SaveDialog1->SetFileName(previousSaveName);
+    SaveDialog1->SetFilterIndex(previousType);
+    SaveDialog1->SetDefaultExt(previousExt);
+  };
+
+  std::ifstream in(LocalPath(name), std::ios::binary);
+  std::string bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad() || QFileInfo(name).isDir()) {
+    keepOldNames();
+    ui::ShowMessage(kOpenFailed, this);
+    return;
+  }
+  in.close();
+
+  WindowProgress progress(PasswordDlg(), QStringLiteral("読みこんでいます"));
+  const TReadResult read = ReadCharacterFile(bytes, *Wrestler, *Image1, &progress);
+  if (!read.ok) {
+    keepOldNames();
+    ui::ShowMessageUtf8(read.error, this);
+    return;
+  }
+  RefreshAfterOpen();
+  if (!read.changed.empty()) ui::ShowMessageUtf8(read.ChangedMessage(), this);
+}
+
+void TForm1::RefreshAfterOpen() {
+  TWrestler& w = *Wrestler;
+  const RuleError error = RecomputeAfterOpen(w);
+  ShowPersonalData();
+  ShowAttributes();
+  ShowSpeedAndMove();
+  ShowDamageResistance();
+  ShowActiveDefences();
+  ShowMandatoryTraits();
+  ShowMandatoryTotal();
+  ShowGeneralTraits();
+  ShowQuirks();
+  ShowWrestlingSkillTotal();
+  ShowWrestlingSkillLevels();
+  ShowGeneralSkills();
+  ComboBox2->SetItemIndex(0);
+  ShowTechniqueList(CategoryOfListIndex[0]);
+  UpdateGrandTotal();
+  Memo1->SetLines(w.Background);
+  Memo3->SetLines(w.TraitNotes);
+  Image1->update();
+  ShowRuleError(error);
+}
