@@ -61,29 +61,7 @@ void TForm1::RestoreState(const TCharacterState& s) {
     SaveDialog1->SetDefaultExt(s.file.saveDefaultExt);
     OpenDialog1->SetFileName(s.file.openName);
   }
-  ShowEverything();
-}
-
-// Every panel from the record as it stands, in the order an opened file is
-// shown; the derived values come with the record.
-void TForm1::ShowEverything() {
-  ShowPersonalData();
-  ShowAttributes();
-  ShowSpeedAndMove();
-  ShowDamageResistance();
-  ShowActiveDefences();
-  ShowMandatoryTraits();
-  ShowMandatoryTotal();
-  ShowGeneralTraits();
-  ShowQuirks();
-  ShowWrestlingSkillTotal();
-  ShowWrestlingSkillLevels();
-  ShowGeneralSkills();
-  ComboBox2->SetItemIndex(0);
-  ShowTechniqueList(CategoryOfListIndex[0]);
-  UpdateGrandTotal();
-  Memo1->SetLines(Wrestler->Background);
-  Memo3->SetLines(Wrestler->TraitNotes);
+  RefreshAfterOpen();
 }
 
 // A memo stores its lines when the focus leaves it. Typed lines still in

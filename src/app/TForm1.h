@@ -342,7 +342,6 @@ class TForm1 : public QMainWindow {
   TFileState CurrentFileState() const;
   TCharacterState CurrentState() const;
   void RestoreState(const TCharacterState& state);
-  void ShowEverything();
   std::unique_ptr<TEditingState> editing_;
 
   bool startupFailed_ = false;

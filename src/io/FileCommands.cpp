@@ -62,7 +62,11 @@ int TForm1::SaveCurrentFile() {
     bytes = CharacterFileBytes(*Wrestler, *Image1, &progress);
   }
   const TSaveResult saved = SaveFileSafely(LocalPath(CurrentFileName), bytes);
-  if (saved.ok) return 0;
+  if (saved.ok) {
+    // The character now matches its file; an HTML sheet is no such copy.
+    if (SaveDialog1->FilterIndex() != 2) MarkSaved();
+    return 0;
+  }
   SaveFailure = kSaveFailed + QStringLiteral("\n") + CurrentFileName + QStringLiteral("\n") +
                 QString::fromStdString(saved.error);
   return 1;
@@ -87,6 +91,7 @@ void TForm1::Save1Click() {
 }
 
 void TForm1::Open1Click() {
+  if (!ConfirmDiscard()) return;
   if (!OpenDialog1->Execute()) return;
   const QString previousName = CurrentFileName, previousSaveName = SaveDialog1->FileName();
   const int previousType = SaveDialog1->FilterIndex();
@@ -125,6 +130,7 @@ void TForm1::Open1Click() {
     return;
   }
   RefreshAfterOpen();
+  MarkSaved();
   if (!read.changed.empty()) ui::ShowMessageUtf8(read.ChangedMessage(), this);
 }
 

@@ -92,7 +92,7 @@ TEST_F(CliTest, SheetOfANewCharacterIsTheWindowsSheet) {
 }
 
 // Needs the trait, skill and technique operations for the totals and cells.
-TEST_F(CliTest, DISABLED_SheetOfAFullCharacter) {
+TEST_F(CliTest, SheetOfAFullCharacter) {
   const CliRun r(Args("sheet", "full.rsp"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, iotest::Fixture("full.html"));

@@ -39,7 +39,7 @@ TEST(HtmlSheet, FullCharacterWithoutCatalogRows) {
 }
 
 // Needs the technique level and damage operations.
-TEST(HtmlSheet, DISABLED_FullCharacterIsTheGoldenSheet) {
+TEST(HtmlSheet, FullCharacterIsTheGoldenSheet) {
   const TWrestler w = iotest::FullCharacter();
   EXPECT_EQ(HtmlSheetBytes({w, TechniqueCatalog(), w.Background, w.TraitNotes, "157.5"}), Fixture("full.html"));
 }

@@ -15,7 +15,7 @@ TEST(Totals, NewCharacter) {
 }
 
 // Needs the trait, skill and technique totals.
-TEST(Totals, DISABLED_FullCharacter) {
+TEST(Totals, FullCharacter) {
   const TPanelTotals t = ComputePanelTotals(iotest::FullCharacter());
   EXPECT_EQ(t.Boxes(), (std::array<std::string, 7>{"85", "40", "25", "-5", "3.5", "3.5", "5.5"}));
   EXPECT_EQ(t.Grand, "157.5");

@@ -182,7 +182,7 @@ TEST_F(MainWindowFileCommands, SheetOfANewCharacterIsTheToolsSheet) {
 }
 
 // Needs the panels to show the totals of the shared operations.
-TEST_F(MainWindowFileCommands, DISABLED_SheetOfAFullCharacterIsTheToolsSheet) {
+TEST_F(MainWindowFileCommands, SheetOfAFullCharacterIsTheToolsSheet) {
   ExpectWindowSheetIsTheToolsSheet(*this, "full.rsp");
 }
 

@@ -114,7 +114,7 @@ TEST_F(MainWindowUnsavedGuard, TheRealQuestionBoxIsAnsweredByItsButtons) {
 }
 
 // Needs the file commands: 保存 saves through the chooser, then New goes on.
-TEST_F(MainWindowUnsavedGuard, DISABLED_SaveAnswerSavesThenGoesOn) {
+TEST_F(MainWindowUnsavedGuard, SaveAnswerSavesThenGoesOn) {
   const QString path = QDir::current().filePath(QStringLiteral("taro.rsp"));
   ui::TFileChooser::SetAnswerer([path](const ui::TFileChooser&) { return ui::TFileChooser::Answer{path, 1}; });
   TypeRingName(QStringLiteral("taro"));
