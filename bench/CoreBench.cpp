@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalog/CatalogLoader.h"
 #include "catalog/SelectionLists.h"
@@ -32,12 +33,21 @@ BENCHMARK(BM_LoadCatalogs)->Unit(benchmark::kMicrosecond);
 // A technique catalog of `rows` rows made of the shipped rows with
 // numbered names, written once per size into the temporary folder.
 std::filesystem::path LargeTechniqueCatalog(int rows) {
+  // Removed when the run ends.
+  static struct Cleanup {
+    std::vector<std::filesystem::path> paths;
+    ~Cleanup() {
+      std::error_code ec;
+      for (const auto& p : paths) std::filesystem::remove(p, ec);
+    }
+  } cleanup;
   auto path = std::filesystem::temp_directory_path() /
               ("montegura-bench-" + std::to_string(getpid()) + "-" + std::to_string(rows) + ".tdb");
   if (std::filesystem::exists(path)) return path;
   std::ifstream in(kData / "waza.tdb", std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
+  cleanup.paths.push_back(path);
   std::ofstream out(path, std::ios::binary);
   for (int i = 0; i < rows; ++i) {
     std::string line = lines[static_cast<std::size_t>(i) % lines.size()];
