@@ -144,7 +144,10 @@ void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog
   std::unique_ptr<catalogtext::Utf8LineConverter> converter;
   if (report.utf8) converter = std::make_unique<catalogtext::Utf8LineConverter>();
 
-  catalog.Reserve(catalog.RowCount() + CountLines(text));
+  // A row takes at least two bytes per column, so a file of blank lines
+  // does not reserve room for rows it cannot hold.
+  const int maxRows = static_cast<int>(text.size() / (2 * static_cast<std::size_t>(columns)));
+  catalog.Reserve(catalog.RowCount() + std::min(CountLines(text), maxRows));
   std::string_view fields[technique::kColumns];
   std::string converted, bad;
   int lineNumber = 0;
