@@ -2,7 +2,14 @@
 // files, building the selection lists, and a reset with its computations.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "catalog/CatalogLoader.h"
 #include "catalog/SelectionLists.h"
@@ -22,6 +29,63 @@ void BM_LoadCatalogs(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadCatalogs)->Unit(benchmark::kMicrosecond);
+
+// A technique catalog of `rows` rows made of the shipped rows with
+// numbered names, written once per size into the temporary folder.
+std::filesystem::path LargeTechniqueCatalog(int rows) {
+  // Removed when the run ends.
+  static struct Cleanup {
+    std::vector<std::filesystem::path> paths;
+    ~Cleanup() {
+      std::error_code ec;
+      for (const auto& p : paths) std::filesystem::remove(p, ec);
+    }
+  } cleanup;
+  auto path = std::filesystem::temp_directory_path() /
+              ("montegura-bench-" + std::to_string(getpid()) + "-" + std::to_string(rows) + ".tdb");
+  if (std::filesystem::exists(path)) return path;
+  std::ifstream in(kData / "waza.tdb", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  cleanup.paths.push_back(path);
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 0; i < rows; ++i) {
+    std::string line = lines[static_cast<std::size_t>(i) % lines.size()];
+    // Third field: the name; make it unique.
+    std::size_t a = line.find(' ', line.find(' ') + 1) + 1;
+    std::size_t b = line.find(' ', a);
+    line.insert(b, std::to_string(i));
+    out << line << '\n';
+  }
+  return path;
+}
+
+// The floor: reading the same file line by line with std::getline.
+void BM_GetlineLargeTechniques(benchmark::State& state) {
+  auto path = LargeTechniqueCatalog(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::size_t n = 0;
+    for (std::string line; std::getline(in, line);) n += line.size();
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_GetlineLargeTechniques)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLargeTechniques(benchmark::State& state) {
+  auto path = LargeTechniqueCatalog(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto techniques = std::make_unique<TCatalog>(technique::kColumns, technique::Name);
+    auto r = LoadCatalogFile(path, CatalogKind::Techniques, *techniques);
+    if (!r.ok) state.SkipWithError(r.error.c_str());
+    benchmark::DoNotOptimize(techniques->RowCount());
+    // Freeing the catalog is not part of loading it.
+    state.PauseTiming();
+    techniques.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadLargeTechniques)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SelectionLists(benchmark::State& state) {
   TCatalogs catalogs;

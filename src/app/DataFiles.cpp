@@ -2,7 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #ifndef MONTEGURA_DATA_INSTALL_DIR
 #define MONTEGURA_DATA_INSTALL_DIR ""
@@ -23,10 +28,16 @@ QStringList DataFolders() {
   return folders;
 }
 
+bool NameIsAbsent(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) == 0) return false;
+  return errno == ENOENT || errno == ENOTDIR;
+}
+
 QString FindDataFile(const QString& name) {
   for (const QString& folder : DataFolders()) {
-    QFileInfo info(QDir(folder), name);
-    if (info.exists()) return info.filePath();
+    const QString path = QFileInfo(QDir(folder), name).filePath();
+    if (!NameIsAbsent(path)) return path;
   }
   return {};
 }

@@ -11,7 +11,13 @@ namespace app {
 // configured install folder.
 QStringList DataFolders();
 
-// The first existing file called `name` in DataFolders(), or empty.
+// The path of `name` in the first of DataFolders() where that name exists,
+// or empty. Any entry counts, usable or not (a broken link, a folder, a
+// file without read permission): the reader reports it rather than the
+// search silently taking a file from another folder.
 QString FindDataFile(const QString& name);
+
+// True when nothing, not even a broken link, is called `path`.
+bool NameIsAbsent(const QString& path);
 
 }  // namespace app

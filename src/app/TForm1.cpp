@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLayout>
 #include <QShowEvent>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -99,6 +100,7 @@ void TForm1::LoadCatalogs() {
   const std::pair<CatalogKind, TCatalog*> order[] = {{CatalogKind::Traits, &TraitCatalog},
                                                      {CatalogKind::Skills, &SkillCatalog},
                                                      {CatalogKind::Techniques, &TechniqueCatalog}};
+  std::string notices;
   for (auto [kind, catalog] : order) {
     const QString name = QString::fromLatin1(CatalogFileName(kind));
     QString found = app::FindDataFile(name);
@@ -114,7 +116,11 @@ void TForm1::LoadCatalogs() {
       TechniqueCatalog.Clear();
       return;
     }
+    if (!result.notice.empty()) notices += (notices.empty() ? "" : "\n") + result.notice;
   }
+  // What was skipped is said once, when the window is up.
+  if (!notices.empty())
+    QTimer::singleShot(0, this, [this, notices] { ui::ShowMessageUtf8(notices, this); });
 }
 
 // The manual is found by the same search as the catalogs. The program that

@@ -13,6 +13,14 @@ void TCatalog::AppendRow(std::vector<std::string> fields) {
   for (std::size_t k = 0; k < columns_.size(); ++k) columns_[k].Add(std::move(fields[k]));
 }
 
+void TCatalog::AppendRowViews(const std::string_view* fields) {
+  for (std::size_t k = 0; k < columns_.size(); ++k) columns_[k].Emplace(fields[k]);
+}
+
+void TCatalog::Reserve(int rows) {
+  for (auto& c : columns_) c.Reserve(rows);
+}
+
 void TCatalog::Clear() {
   for (auto& c : columns_) c.Clear();
 }

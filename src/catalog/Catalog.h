@@ -34,6 +34,9 @@ class TCatalog {
 
   // Appends one row; `fields` must hold exactly ColumnCount() values.
   void AppendRow(std::vector<std::string> fields);
+  // Appends one row copied from `fields`, which holds ColumnCount() views.
+  void AppendRowViews(const std::string_view* fields);
+  void Reserve(int rows);
   void Clear();
 
  private:

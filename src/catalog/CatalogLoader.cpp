@@ -1,39 +1,112 @@
 #include "catalog/CatalogLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
-#include <exception>
-#include <fstream>
-#include <iterator>
 
-#include "model/Sjis.h"
+#include "catalog/CatalogText.h"
 
 namespace {
 
-int ColumnsOf(CatalogKind kind) {
-  switch (kind) {
-    case CatalogKind::Traits: return trait::kColumns;
-    case CatalogKind::Skills: return skill::kColumns;
-    case CatalogKind::Techniques: return technique::kColumns;
-  }
-  return 0;
+// Field separators: space, tab, and the other blank controls.
+constexpr std::array<bool, 256> kBlank = [] {
+  std::array<bool, 256> t{};
+  for (unsigned char c : {' ', '\t', '\r', '\v', '\f'}) t[c] = true;
+  return t;
+}();
+
+inline bool IsBlank(char c) { return kBlank[static_cast<unsigned char>(c)]; }
+
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-// Splits a line into at most `limit` blank-separated fields. No code page
-// 932 trail byte is a blank, so splitting byte-wise is safe.
-std::vector<std::string> SplitFields(std::string_view line, int limit) {
-  std::vector<std::string> fields;
-  std::size_t i = 0;
-  while (i < line.size() && static_cast<int>(fields.size()) < limit) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    if (i >= line.size()) break;
-    std::size_t start = i;
-    while (i < line.size() && !IsBlank(line[i])) ++i;
-    fields.emplace_back(line.substr(start, i - start));
+// The first blank in [p, end), or end. Eight bytes at a time: every blank
+// is below 0x21, so only words holding such a byte are looked at closely.
+const char* FindBlank(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    while (end - p >= 8) {
+      std::uint64_t x;
+      std::memcpy(&x, p, 8);
+      // High bit set for each byte below 0x21 (exact for the lowest one;
+      // any above it is checked against the table anyway).
+      std::uint64_t m = (x - kOnes * 0x21) & ~x & kHigh;
+      while (m) {
+        const int i = std::countr_zero(m) / 8;
+        if (IsBlank(p[i])) return p + i;
+        m &= m - 1;
+      }
+      p += 8;
+    }
   }
-  return fields;
+  while (p < end && !IsBlank(*p)) ++p;
+  return p;
+}
+
+// Cuts a line into at most `limit` blank-separated fields. No code page
+// 932 trail byte is a blank, so cutting byte-wise is safe.
+int SplitFields(std::string_view line, int limit, std::string_view* fields) {
+  int n = 0;
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (n < limit) {
+    while (p < end && IsBlank(*p)) ++p;
+    if (p == end) break;
+    const char* start = p;
+    p = FindBlank(p, end);
+    fields[n++] = std::string_view(start, static_cast<std::size_t>(p - start));
+  }
+  return n;
+}
+
+int CountLines(std::string_view text) {
+  int n = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+    ++n;
+    p = static_cast<const char*>(nl) + 1;
+  }
+  return n;
+}
+
+class FileCloser {
+ public:
+  explicit FileCloser(int fd) : fd_(fd) {}
+  ~FileCloser() { ::close(fd_); }
+  FileCloser(const FileCloser&) = delete;
+  FileCloser& operator=(const FileCloser&) = delete;
+
+ private:
+  int fd_;
+};
+
+const char* FileTypeText(mode_t mode) {
+  if (S_ISFIFO(mode)) return "名前付きパイプ";
+  if (S_ISSOCK(mode)) return "ソケット";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "デバイス";
+  return "特殊ファイル";
+}
+
+std::string TooLargeText() { return "64 MiB (67,108,864 バイト) を超えているため読み込みません"; }
+
+std::string JoinNumbers(const std::vector<int>& numbers, std::size_t count) {
+  std::string s;
+  for (std::size_t i = 0; i < count && i < numbers.size(); ++i) {
+    if (i) s += ", ";
+    s += std::to_string(numbers[i]);
+  }
+  return s;
 }
 
 }  // namespace
@@ -47,59 +120,196 @@ const char* CatalogFileName(CatalogKind kind) {
   return "";
 }
 
-void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, int* skipped) {
-  const int columns = ColumnsOf(kind);
+int CatalogColumns(CatalogKind kind) {
+  switch (kind) {
+    case CatalogKind::Traits: return trait::kColumns;
+    case CatalogKind::Skills: return skill::kColumns;
+    case CatalogKind::Techniques: return technique::kColumns;
+  }
+  return 0;
+}
+
+void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report) {
+  const int columns = CatalogColumns(kind);
   // A DOS end-of-file mark ends the text, as text-mode reading does.
-  if (auto eof = text.find('\x1a'); eof != std::string_view::npos) text = text.substr(0, eof);
-  int skippedLines = 0;
-  std::size_t pos = 0;
+  if (auto mark = text.find('\x1a'); mark != std::string_view::npos) {
+    if (text.find_first_not_of(" \t\r\n\x1a", mark) != std::string_view::npos)
+      report.endMarkLine = CountLines(text.substr(0, mark)) + 1;
+    text = text.substr(0, mark);
+  }
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const bool bom = text.substr(0, kBom.size()) == kBom;
+  if (bom) text.remove_prefix(kBom.size());
+  report.utf8 = bom || catalogtext::IsNonAsciiUtf8(text);
+  std::unique_ptr<catalogtext::Utf8LineConverter> converter;
+  if (report.utf8) converter = std::make_unique<catalogtext::Utf8LineConverter>();
+
+  // A row takes at least two bytes per column, so a file of blank lines
+  // does not reserve room for rows it cannot hold.
+  const int maxRows = static_cast<int>(text.size() / (2 * static_cast<std::size_t>(columns)));
+  catalog.Reserve(catalog.RowCount() + std::min(CountLines(text), maxRows));
+  std::string_view fields[technique::kColumns];
+  std::string converted, bad;
+  int lineNumber = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
   for (;;) {
-    std::size_t nl = text.find('\n', pos);
-    if (nl == std::string_view::npos) break;  // no line feed: not a row
-    std::string_view line = text.substr(pos, nl - pos);
-    pos = nl + 1;
+    const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    if (!found) break;  // no line feed: not a row
+    const char* nl = static_cast<const char*>(found);
+    std::string_view line(p, static_cast<std::size_t>(nl - p));
+    p = nl + 1;
+    ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    auto fields = SplitFields(line, columns);
-    if (static_cast<int>(fields.size()) < columns) {
-      ++skippedLines;
+    if (converter && !IsAscii(line)) {
+      if (!converter->Convert(line, converted, bad)) {
+        if (report.unconverted.size() < CatalogParseReport::kMaxListed)
+          report.unconverted.push_back({lineNumber, bad});
+        ++report.unconvertedCount;
+        continue;
+      }
+      line = converted;
+    }
+    const int n = SplitFields(line, columns, fields);
+    if (n < columns) {
+      ++report.skippedLines;
+      if (n > 0) {
+        if (report.shortLines.size() < CatalogParseReport::kMaxListed) report.shortLines.push_back(lineNumber);
+        ++report.shortLineCount;
+      }
       continue;
     }
     if (kind == CatalogKind::Techniques && fields[technique::Prerequisites] == "*")
-      fields[technique::Prerequisites].clear();
-    catalog.AppendRow(std::move(fields));
+      fields[technique::Prerequisites] = {};
+    catalog.AppendRowViews(fields);
+    if (report.rowLines) report.rowLines->push_back(lineNumber);
   }
-  if (skipped) *skipped = skippedLines;
 }
 
-CatalogLoadResult LoadCatalogFile(const std::filesystem::path& path, CatalogKind kind, TCatalog& catalog) {
+void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, int* skipped) {
+  CatalogParseReport report;
+  ParseCatalogText(text, kind, catalog, report);
+  if (skipped) *skipped = report.skippedLines;
+}
+
+bool ReadCatalogBytes(const std::filesystem::path& path, std::string& bytes, std::string& reason) {
+  bytes.clear();
+  // Non-blocking, so that a named pipe without a writer cannot hang the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    std::error_code ec;
+    if (err == ENOENT && std::filesystem::is_symlink(path, ec))
+      reason = "リンク先のファイルがありません";
+    else
+      reason = catalogtext::SystemErrorText(err);
+    return false;
+  }
+  FileCloser closer(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    reason = catalogtext::SystemErrorText(errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    reason = catalogtext::SystemErrorText(EISDIR);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = std::string("通常のファイルではありません (") + FileTypeText(st.st_mode) + ")";
+    return false;
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxCatalogBytes) {
+    reason = TooLargeText();
+    return false;
+  }
+  // One read of the announced size; files whose size the system does not
+  // know in advance (under /proc) grow the buffer up to the limit.
+  std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 64 * 1024);
+  std::size_t total = 0;
+  bytes.resize(capacity);
+  for (;;) {
+    if (total == bytes.size()) {
+      if (total > kMaxCatalogBytes) {
+        bytes.clear();
+        reason = TooLargeText();
+        return false;
+      }
+      bytes.resize(std::min<std::size_t>(total * 2, kMaxCatalogBytes + 1));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + total, bytes.size() - total);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      bytes.clear();
+      reason = catalogtext::SystemErrorText(EIO);
+      return false;
+    }
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+  }
+  if (total > kMaxCatalogBytes) {
+    bytes.clear();
+    reason = TooLargeText();
+    return false;
+  }
+  bytes.resize(total);
+  return true;
+}
+
+std::string CatalogNotice(const std::string& fileName, const CatalogParseReport& report) {
+  constexpr std::size_t kShown = 5;
+  std::string notice;
+  auto add = [&notice](const std::string& line) {
+    if (!notice.empty()) notice += "\n";
+    notice += line;
+  };
+  const std::string file = "カタログファイル " + fileName + " の ";
+  if (report.shortLineCount > 0) {
+    std::string s = file + JoinNumbers(report.shortLines, kShown) + " 行目";
+    if (report.shortLineCount > static_cast<int>(kShown))
+      s += "ほか " + std::to_string(report.shortLineCount - static_cast<int>(kShown)) + " 行";
+    add(s + "は項目が足りないため読み込みませんでした。");
+  }
+  for (std::size_t i = 0; i < report.unconverted.size() && i < kShown; ++i) {
+    const CatalogUnconvertedLine& u = report.unconverted[i];
+    std::string s = file + std::to_string(u.line) + " 行目は ";
+    if (u.character.empty())
+      s += "UTF-8 として正しくないため読み込みませんでした。";
+    else
+      s += "Shift-JIS にない文字「" + u.character + "」(" + catalogtext::CodePointLabel(u.character) +
+           ") を含むため読み込みませんでした。";
+    add(s);
+  }
+  if (report.unconvertedCount > static_cast<int>(kShown))
+    add(file + "ほかに " + std::to_string(report.unconvertedCount - static_cast<int>(kShown)) +
+        " 行を文字コードの変換ができず読み込みませんでした。");
+  if (report.endMarkLine > 0)
+    add(file + std::to_string(report.endMarkLine) +
+        " 行目にある終端記号 (0x1A) より後ろは読み込みませんでした。");
+  return notice;
+}
+
+CatalogLoadResult LoadCatalogFile(const std::filesystem::path& path, CatalogKind kind, TCatalog& catalog,
+                                  std::vector<int>* rowLines) {
   CatalogLoadResult result;
   catalog.Clear();
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  const std::string name = path.filename().string();
+  std::string bytes, reason;
+  if (!ReadCatalogBytes(path, bytes, reason)) {
     result.ok = false;
-    result.error = "カタログファイル " + path.filename().string() + " を読めません (" + path.string() +
-                   "): フォルダです";
+    result.error = "カタログファイル " + name + " を読めません (" + path.string() + "): " + reason;
     return result;
   }
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  result.report.rowLines = rowLines;
+  ParseCatalogText(bytes, kind, catalog, result.report);
+  result.report.rowLines = nullptr;
+  result.skippedLines = result.report.skippedLines;
+  result.notice = CatalogNotice(path.string(), result.report);
+  if (catalog.RowCount() == 0) {
     result.ok = false;
-    result.error = "カタログファイル " + path.filename().string() + " を開けません (" + path.string() +
-                   "): " + std::strerror(errno);
-    return result;
+    result.error = "カタログファイル " + name + " に読み込める行がありません (" + path.string() + ")。";
+    if (!result.notice.empty()) result.error += "\n" + result.notice;
   }
-  std::string text;
-  try {
-    // The file buffer reports a read error by throwing, whatever the
-    // stream's exception mask says.
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception& e) {
-    result.ok = false;
-    result.error = "カタログファイル " + path.filename().string() + " を読めません (" + path.string() + "): " + e.what();
-    return result;
-  }
-  ParseCatalogText(text, kind, catalog, &result.skippedLines);
   return result;
 }
 
@@ -112,6 +322,7 @@ CatalogLoadResult LoadCatalogs(const std::filesystem::path& folder, TCatalogs& c
     auto r = LoadCatalogFile(folder / CatalogFileName(kind), kind, *catalog);
     if (!r.ok) return r;
     total.skippedLines += r.skippedLines;
+    if (!r.notice.empty()) total.notice += (total.notice.empty() ? "" : "\n") + r.notice;
   }
   return total;
 }

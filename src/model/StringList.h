@@ -17,6 +17,8 @@ class TStringList {
   std::string& operator[](int i) { return items_.at(static_cast<std::size_t>(i)); }
 
   void Add(std::string s) { items_.push_back(std::move(s)); }
+  void Emplace(std::string_view s) { items_.emplace_back(s); }
+  void Reserve(int n) { items_.reserve(static_cast<std::size_t>(n)); }
   void Insert(int i, std::string s);
   void Delete(int i);
   void Clear() { items_.clear(); }
