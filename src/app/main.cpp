@@ -5,7 +5,7 @@
 #include <QStyleFactory>
 #include <exception>
 
-#include "app/ProgramIcon.h"
+#include "platform/ProgramIcon.h"
 #include "app/TApplication.h"
 #include "app/TForm1.h"
 #include "dialogs/TAboutBox.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     // window title, and the main window's title is fixed.
     QApplication::setApplicationName(QStringLiteral("もんてぐら"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(app::ProgramIcon())));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ui::ProgramIcon())));
     // The layout is drawn to classic desktop metrics: group captions on the
     // frame line, thin tabs. The classic style keeps every control inside
     // its group; a style that puts captions above the frame would not.

@@ -1,10 +1,10 @@
 #include "dialogs/TPasswordDlg.h"
 
-#include "app/WindowStyle.h"
+#include "platform/WindowStyle.h"
 
 TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PasswordDlg"));
-  setFont(app::WindowFont());
+  setFont(ui::WindowFont());
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
   setFixedSize(233, 50);
 
@@ -17,6 +17,6 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TPasswordDlg::showEvent(QShowEvent* e) {
-  app::CenterOnScreen(this);
+  ui::CenterOnScreen(this);
   QDialog::showEvent(e);
 }
