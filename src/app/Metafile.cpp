@@ -52,6 +52,20 @@ int32_t Int32At(const QByteArray& b, int offset) {
   return qFromLittleEndian<qint32>(reinterpret_cast<const uchar*>(b.constData()) + offset);
 }
 
+// The size at 96 dpi that a placeable header gives: its bounding box in
+// logical units and the units per inch.
+QSize PlaceableSize(const QByteArray& b) {
+  const uchar* h = reinterpret_cast<const uchar*>(b.constData());
+  const int left = qFromLittleEndian<qint16>(h + 6), top = qFromLittleEndian<qint16>(h + 8);
+  const int right = qFromLittleEndian<qint16>(h + 10), bottom = qFromLittleEndian<qint16>(h + 12);
+  const int inch = qFromLittleEndian<quint16>(h + 14);
+  if (inch == 0) return {};
+  const auto px = [inch](int units) {
+    return int(std::min<long>(std::lround(std::abs(units) * kScreenDpi / inch), kMaxSide + 1));
+  };
+  return {px(right - left), px(bottom - top)};
+}
+
 // Collects the PNG that libwmf's raster device writes, up to a cap.
 int PngSink(void* context, char* buffer, int length) {
   auto* png = static_cast<QByteArray*>(context);
@@ -118,6 +132,7 @@ MetafileImage RenderWindowsMetafileBytes(const QByteArray& bytes, QSize clip) {
       wmf_scan(api, 0, &bbox) == wmf_E_None &&
       wmf_display_size(api, &width, &height, kScreenDpi, kScreenDpi) == wmf_E_None) {
     natural = QSize(int(std::min(width, unsigned(kMaxSide + 1))), int(std::min(height, unsigned(kMaxSide + 1))));
+    if (placeable) natural = PlaceableSize(bytes);  // rounded, where libwmf truncates
     if (SaneSize(natural)) {
       // Play only the part that reaches the portrait: the top-left `clip`
       // of the picture at its own size, so the raster never grows with
