@@ -18,7 +18,7 @@ namespace {
 // A portrait metafile is a few kilobytes; anything beyond these is refused.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 // The converters' output: an SVG text, or a PNG of at most the portrait.
-constexpr std::size_t kMaxSvgBytes = 64 * 1024 * 1024;
+constexpr std::size_t kMaxOutputBytes = 64 * 1024 * 1024;
 constexpr int kMaxSide = 16384;
 constexpr double kScreenDpi = 96.0;
 
@@ -69,7 +69,7 @@ QSize PlaceableSize(const QByteArray& b) {
 // Collects the PNG that libwmf's raster device writes, up to a cap.
 int PngSink(void* context, char* buffer, int length) {
   auto* png = static_cast<QByteArray*>(context);
-  if (length < 0 || png->size() + length > qsizetype(kMaxSvgBytes)) return 0;
+  if (length < 0 || png->size() + length > qsizetype(kMaxOutputBytes)) return 0;
   png->append(buffer, length);
   return length;
 }
@@ -97,7 +97,7 @@ MetafileImage RenderEnhancedMetafileBytes(const QByteArray& bytes, QSize clip) {
   // The converter takes a mutable buffer; give it a copy of its own.
   QByteArray input = bytes;
   const int ok = emf2svg(input.data(), static_cast<size_t>(input.size()), &out, &outLength, &options);
-  const QByteArray svg = ok && out && outLength <= kMaxSvgBytes ? QByteArray(out, qsizetype(outLength)) : QByteArray();
+  const QByteArray svg = ok && out && outLength <= kMaxOutputBytes ? QByteArray(out, qsizetype(outLength)) : QByteArray();
   std::free(out);
   if (svg.isEmpty()) return Fail(QStringLiteral("エンハンスメタファイルを変換できません"));
   return DrawSvg(svg, natural, clip);
