@@ -1,7 +1,6 @@
 // The menu commands of the main window. The file, picture, check and help
 // commands are bound here and filled in by their own modules.
 #include "app/TForm1.h"
-#include "dialogs/TAboutBox.h"
 
 // A new character, after the question when there are unsaved changes. A
 // new character's plain save writes a character file again.
@@ -15,8 +14,3 @@ void TForm1::New1Click() {
 // The question comes from closeEvent, as for the window's close button.
 void TForm1::Exit1Click() { close(); }
 
-void TForm1::About1Click() { AboutBox()->exec(); }
-
-void TForm1::I1Click() {}
-void TForm1::N1Click() {}
-void TForm1::Contents1Click() {}

@@ -9,7 +9,7 @@
 
 #include "app/DataFiles.h"
 #include "app/UndoHistory.h"
-#include "app/WindowStyle.h"
+#include "platform/WindowStyle.h"
 #include "catalog/SelectionLists.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOKBottomDlg.h"
@@ -69,7 +69,7 @@ TForm1::~TForm1() {
 void TForm1::BuildControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("もんてぐら  -- GURPS ロープ★スパーク　キャラクターエディタ"));
-  setFont(app::WindowFont());
+  setFont(ui::WindowFont());
   // A fixed single border: system menu and minimise only.
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -167,7 +167,7 @@ bool TForm1::ShowRuleError(const RuleError& error) {
 void TForm1::showEvent(QShowEvent* e) {
   if (!centred_ && !e->spontaneous()) {
     centred_ = true;
-    app::CenterOnScreen(this);
+    ui::CenterOnScreen(this);
   }
   QMainWindow::showEvent(e);
 }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "app/PictureFile.h"
+
 TPortraitImage::TPortraitImage(QWidget* parent)
     : QWidget(parent), image_(kWidth, kHeight, QImage::Format_RGB32) {
   image_.fill(Qt::white);
@@ -40,6 +42,13 @@ void TPortraitImage::SetPicture(const QImage& picture) {
   p.drawImage(0, 0, picture);
   p.end();
   update();
+}
+
+QString TPortraitImage::LoadPictureFile(const QString& path) {
+  app::PictureRead read = app::ReadPicture(path, image_.size());
+  if (read.image.isNull()) return read.error;
+  SetPicture(read.image);
+  return {};
 }
 
 void TPortraitImage::paintEvent(QPaintEvent*) {

@@ -21,6 +21,9 @@ class TPortraitImage : public QWidget, public TPortraitRaster {
   // to the raster; white where it does not reach.
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return image_; }
+  // Replaces the content by the picture in `path` (the kind its extension
+  // names). Empty on success; otherwise why not, and the content stays.
+  QString LoadPictureFile(const QString& path);
 
   QSize sizeHint() const override { return image_.size(); }
 

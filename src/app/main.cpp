@@ -8,7 +8,7 @@
 #include <cstring>
 #include <exception>
 
-#include "app/ProgramIcon.h"
+#include "platform/ProgramIcon.h"
 #include "app/TApplication.h"
 #include "app/TForm1.h"
 #include "dialogs/TAboutBox.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(MONTEGURA_VERSION));
     // Ties the windows to the installed desktop entry (taskbar icon, name).
     QGuiApplication::setDesktopFileName(QStringLiteral("montegura"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(app::ProgramIcon())));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ui::ProgramIcon())));
     // The layout is drawn to classic desktop metrics: group captions on the
     // frame line, thin tabs. The classic style keeps every control inside
     // its group; a style that puts captions above the frame would not.

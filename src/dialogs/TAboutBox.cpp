@@ -2,13 +2,13 @@
 
 #include <QPixmap>
 
-#include "app/ProgramIcon.h"
-#include "app/WindowStyle.h"
+#include "platform/ProgramIcon.h"
+#include "platform/WindowStyle.h"
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
-  setFont(app::WindowFont());
+  setFont(ui::WindowFont());
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
   setFixedSize(298, 126);
@@ -29,7 +29,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
   ProgramIcon->setGeometry(8, 8, 41, 41);
   ProgramIcon->setScaledContents(true);
-  ProgramIcon->setPixmap(QPixmap::fromImage(app::ProgramIcon()));
+  ProgramIcon->setPixmap(QPixmap::fromImage(ui::ProgramIcon()));
 
   ProductName = new ui::TLabel(QStringLiteral("もんてぐら"), Panel1);
   ProductName->setObjectName(QStringLiteral("ProductName"));
@@ -56,6 +56,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 void TAboutBox::OKButtonClick() { accept(); }
 
 void TAboutBox::showEvent(QShowEvent* e) {
-  app::CenterOnScreen(this);
+  ui::CenterOnScreen(this);
   QDialog::showEvent(e);
 }

@@ -1,11 +1,11 @@
 #include "dialogs/TOKBottomDlg.h"
 
-#include "app/WindowStyle.h"
+#include "platform/WindowStyle.h"
 
 TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OKBottomDlg"));
   setWindowTitle(QStringLiteral("警告"));
-  setFont(app::WindowFont());
+  setFont(ui::WindowFont());
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
   setFixedSize(313, 112);
@@ -53,7 +53,7 @@ void TOKBottomDlg::CancelBtnClick() {
 
 void TOKBottomDlg::showEvent(QShowEvent* e) {
   FormActivate();
-  app::CenterOnScreen(this);
+  ui::CenterOnScreen(this);
   QDialog::showEvent(e);
 }
 

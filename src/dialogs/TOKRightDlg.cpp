@@ -1,11 +1,11 @@
 #include "dialogs/TOKRightDlg.h"
 
-#include "app/WindowStyle.h"
+#include "platform/WindowStyle.h"
 
 TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OKRightDlg"));
   setWindowTitle(QStringLiteral("技を選択"));
-  setFont(app::WindowFont());
+  setFont(ui::WindowFont());
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
   setFixedSize(307, 161);
@@ -51,7 +51,7 @@ void TOKRightDlg::CancelBtnClick() {
 
 void TOKRightDlg::showEvent(QShowEvent* e) {
   FormActivate();
-  app::CenterOnScreen(this);
+  ui::CenterOnScreen(this);
   QDialog::showEvent(e);
 }
 

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "app/WindowStyle.h"
+#include "platform/WindowStyle.h"
 
 TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("PasswordDlg"));
-  setFont(app::WindowFont());
+  setFont(ui::WindowFont());
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
   setFixedSize(233, 50);
 
@@ -19,7 +19,7 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TPasswordDlg::showEvent(QShowEvent* e) {
-  app::CenterOnScreen(this);
+  ui::CenterOnScreen(this);
   QDialog::showEvent(e);
 }
 

@@ -1,11 +1,11 @@
-#include "app/WindowStyle.h"
+#include "platform/WindowStyle.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
 
-namespace app {
+namespace ui {
 
 QFont WindowFont() {
   QFont font;
@@ -25,4 +25,4 @@ void CenterOnScreen(QWidget* window) {
   window->move(frame.topLeft());
 }
 
-}  // namespace app
+}  // namespace ui

@@ -4,6 +4,6 @@
 
 #include <QImage>
 
-namespace app {
+namespace ui {
 QImage ProgramIcon();
 }

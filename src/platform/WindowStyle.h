@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace app {
+namespace ui {
 
 // The layout's proportional Japanese gothic at 12 pixels, with fallbacks
 // for machines without IPAPGothic.
@@ -14,4 +14,4 @@ QFont WindowFont();
 // Moves a top-level window so that it stands in the middle of its screen.
 void CenterOnScreen(QWidget* window);
 
-}  // namespace app
+}  // namespace ui

@@ -1,10 +1,10 @@
-#include "app/ProgramIcon.h"
+#include "platform/ProgramIcon.h"
 
 #include <QPainter>
 #include <QPolygonF>
 #include <cmath>
 
-namespace app {
+namespace ui {
 
 QImage ProgramIcon() {
   // The 16 colours of the classic VGA palette that the icon uses.
@@ -43,4 +43,4 @@ QImage ProgramIcon() {
   return icon;
 }
 
-}  // namespace app
+}  // namespace ui
