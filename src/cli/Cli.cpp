@@ -5,7 +5,10 @@
 #include <iterator>
 #include <optional>
 
+#include "catalog/CatalogCheck.h"
 #include "catalog/CatalogLoader.h"
+#include "cli/CatalogsCommand.h"
+#include "cli/CheckCommand.h"
 #include "cli/CliOutput.h"
 #include "editors/Totals.h"
 #include "io/CharacterFile.h"
@@ -21,9 +24,11 @@ constexpr const char* kUsage =
     "  show FILE.rsp             人物の概要を表示します (UTF-8)\n"
     "  sheet FILE.rsp [-o OUT]   HTML キャラクターシート (Shift-JIS) を出力します\n"
     "  json FILE.rsp             人物を JSON (UTF-8) で出力します\n"
+    "  check FILE.rsp            構築ルールを調べ、見つかった問題を1行ずつ表示します\n"
+    "  catalogs [DIR]            カタログの誤りをファイル名と行番号つきで表示します\n"
     "  --catalogs DIR            カタログ (tokucho.tdb, ginou.tdb, waza.tdb) のフォルダー\n"
     "  --help                    この説明を表示します\n"
-    "終了コード: 成功 0、使い方やファイルの誤り 2\n";
+    "終了コード: 成功 0、check と catalogs で問題あり 1、使い方やファイルの誤り 2\n";
 
 struct Options {
   std::string command, file, output, catalogs;
@@ -58,7 +63,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
   }
   o.command = positional[0];
   o.file = positional[1];
-  if (o.command != "show" && o.command != "sheet" && o.command != "json") {
+  if (o.command != "show" && o.command != "sheet" && o.command != "json" && o.command != "check") {
     error = "unknown command " + o.command;
     return std::nullopt;
   }
@@ -69,35 +74,19 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
   return o;
 }
 
-// The folders the editor looks in: the current folder, the program's
-// folder, its data/ subfolder, ../share/montegura, the install folder.
-std::vector<fs::path> DataFolders(const std::string& programDir) {
-  std::vector<fs::path> folders = {fs::current_path()};
-  if (!programDir.empty()) {
-    const fs::path p(programDir);
-    folders.insert(folders.end(), {p, p / "data", p / ".." / "share" / "montegura"});
-  }
-#ifdef MONTEGURA_DATA_INSTALL_DIR
-  folders.push_back(MONTEGURA_DATA_INSTALL_DIR);
-#endif
-  return folders;
-}
-
 CatalogLoadResult LoadAll(const Options& o, const std::string& programDir, TCatalogs& catalogs) {
   const std::pair<CatalogKind, TCatalog*> order[] = {{CatalogKind::Traits, &catalogs.Traits},
                                                      {CatalogKind::Skills, &catalogs.Skills},
                                                      {CatalogKind::Techniques, &catalogs.Techniques}};
   for (auto [kind, catalog] : order) {
     const std::string name = CatalogFileName(kind);
+    // Found as the editor finds it: the first folder where the name exists
+    // at all, so an unusable file is reported rather than passed over.
     fs::path path = fs::path(o.catalogs.empty() ? "." : o.catalogs) / name;
     if (o.catalogs.empty()) {
-      for (const fs::path& folder : DataFolders(programDir)) {
-        std::error_code ec;
-        if (fs::is_regular_file(folder / name, ec)) {
-          path = folder / name;
-          break;
-        }
-      }
+      if (fs::path found = FindCatalogPath(name, CatalogSearchFolders(programDir, MONTEGURA_DATA_INSTALL_DIR));
+          !found.empty())
+        path = found;
     }
     CatalogLoadResult r = LoadCatalogFile(path, kind, *catalog);
     if (!r.ok) return r;
@@ -114,6 +103,9 @@ std::string OneLine(std::string s) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& programDir) {
+  // The catalog checker takes a folder, not a character file.
+  if (!args.empty() && args[0] == "catalogs")
+    return RunCatalogsCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
   std::string usageError;
   const auto options = Parse(args, usageError);
   if (!options) {
@@ -148,6 +140,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   for (const std::string& c : read.changed) err << "montegura-cli: " << options->file << ": " << c << "\n";
   if (const RuleError e = RecomputeAfterOpen(w)) err << "montegura-cli: " << options->file << ": " << *e << "\n";
 
+  if (options->command == "check") return RunCheckCommand({w, catalogs.Techniques}, out);
   if (options->command == "show") {
     out << SummaryText(w, catalogs.Techniques);
   } else if (options->command == "json") {

@@ -177,7 +177,7 @@ class CheckPrerequisites : public ::testing::Test {
 };
 
 // Needs TechniqueLevel, which the technique module provides.
-TEST_F(CheckPrerequisites, DISABLED_OneLevelAboveFailsTheSameLevelPasses) {
+TEST_F(CheckPrerequisites, OneLevelAboveFailsTheSameLevelPasses) {
   Learn(0, "A", 1);
   Learn(0, "X", 2, "A");
   EXPECT_EQ(Check(), Findings{Above("X", "A")});
@@ -187,7 +187,7 @@ TEST_F(CheckPrerequisites, DISABLED_OneLevelAboveFailsTheSameLevelPasses) {
 
 // The catalog's level modifier and the governing skill of each side's own
 // category take part in the levels.
-TEST_F(CheckPrerequisites, DISABLED_LevelsUseTheModifierAndEachCategorysSkill) {
+TEST_F(CheckPrerequisites, LevelsUseTheModifierAndEachCategorysSkill) {
   Learn(1, "Minus", 3);  // 3 - 2 + throws 10 = 11
   Learn(0, "X", 1, "Minus");  // 1 + strikes 10 = 11
   EXPECT_EQ(Check(), Findings{});
@@ -199,7 +199,7 @@ TEST_F(CheckPrerequisites, DISABLED_LevelsUseTheModifierAndEachCategorysSkill) {
 
 // Only the first learned prerequisite in category order is compared, not
 // the first one named.
-TEST_F(CheckPrerequisites, DISABLED_ComparesTheFirstFoundPrerequisiteOnly) {
+TEST_F(CheckPrerequisites, ComparesTheFirstFoundPrerequisiteOnly) {
   Learn(0, "A", 5);
   Learn(1, "B", 1);
   Learn(1, "X", 3, "B,A");
@@ -208,7 +208,7 @@ TEST_F(CheckPrerequisites, DISABLED_ComparesTheFirstFoundPrerequisiteOnly) {
   EXPECT_EQ(Check(), Findings{Above("X", "A")});
 }
 
-TEST_F(CheckPrerequisites, DISABLED_ReportsEachInCategoryAndListOrder) {
+TEST_F(CheckPrerequisites, ReportsEachInCategoryAndListOrder) {
   Learn(0, "A", 1);
   Learn(0, "Z", 4, "A");
   Learn(1, "B", 1);
@@ -233,7 +233,7 @@ TEST_F(CheckPrerequisites, TechniqueMissingFromTheCatalogIsSkipped) {
   EXPECT_EQ(Check(), Findings{});
 }
 
-TEST_F(CheckPrerequisites, DISABLED_NamesQuotedInUtf8) {
+TEST_F(CheckPrerequisites, NamesQuotedInUtf8) {
   const std::string a = sjis::Literal("ドロップキック"), x = sjis::Literal("ミサイルキック");
   catalog.AppendRow({"0", "1", a, "0", "0", "-", "*"});
   catalog.AppendRow({"0", "1", x, "0", "0", "-", "*"});

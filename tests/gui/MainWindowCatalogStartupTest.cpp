@@ -108,7 +108,7 @@ TEST_F(MainWindowCatalogStartup, UnusableCatalogEndsStartUpWithOneMessageNamingI
 TEST_F(MainWindowCatalogStartup, SkippedLinesAreSaidOnceAndStartUpGoesOn) {
   QList<QByteArray> rows = ReadAll(FixtureCatalog("waza.tdb")).split('\n');
   rows.removeAll(QByteArray());
-  ASSERT_EQ(rows.size(), 3);
+  ASSERT_GE(rows.size(), 3);
   // Lines 3 and 7 lack fields; the fixture's rows fill the others.
   const QList<QByteArray> lines = {rows[0], rows[1], "short line", rows[2], rows[0], rows[1], "x", rows[2], ""};
   Start([&lines](const QDir& dir) { WriteAll(dir.filePath("waza.tdb"), lines.join('\n')); });

@@ -233,6 +233,7 @@ TEST_F(MainWindowFileCommands, PlainSaveAsksOnlyTheFirstTime) {
 // After an export a plain save writes the sheet again; after Open or New
 // it writes a character file, never a sheet over a character file.
 TEST_F(MainWindowFileCommands, TheFileTypeOfPlainSaves) {
+  AnswerQuestionsWith(QStringLiteral("破棄"));  // New and Open ask first about unsaved edits
   const QString character = Path("full.rsp");
   WriteFile(character, Fixture("full.rsp"));
   AnswerChoosers({{Path("sheet"), 2}});
@@ -268,6 +269,7 @@ TEST_F(MainWindowFileCommands, SaveTakesTheMemoBeingEdited) {
 }
 
 TEST_F(MainWindowFileCommands, OpenFailuresLeaveTheCharacter) {
+  AnswerQuestionsWith(QStringLiteral("破棄"));  // Open asks first about the unsaved name
   TypeRingName(QStringLiteral("元"));
   AnswerChoosers({{Path("sheet"), 2}});
   form->SaveAs1->trigger();

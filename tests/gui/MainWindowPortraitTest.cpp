@@ -94,6 +94,7 @@ TEST_F(MainWindowPortrait, IconPngAndMetafiles) {
       {"picture.emf", {{3, 3, kRed}, {55, 40, kRed}, {20, 15, kBlue}, {38, 28, kBlue}, {65, 10, kWhite}, {10, 50, kWhite}}},
       {"picture.wmf", {{3, 3, kRed}, {55, 40, kRed}, {20, 15, kBlue}, {38, 28, kBlue}, {65, 10, kWhite}, {10, 50, kWhite}}},
   };
+  AnswerQuestionsWith(QStringLiteral("破棄"));  // New asks about the previous picture
   for (const auto& c : cases) {
     form->New1->trigger();
     OpenPicture(Fixture(c.file));
@@ -144,7 +145,7 @@ TEST_F(MainWindowPortrait, LoadingChangesNoPanel) {
 
 // The portrait travels through the character file. Needs the file
 // commands, which the file module provides.
-TEST_F(MainWindowPortrait, DISABLED_SaveAndReopenKeepThePortrait) {
+TEST_F(MainWindowPortrait, SaveAndReopenKeepThePortrait) {
   OpenPicture(WriteBitmap(100, 100));
   const QImage loaded = form->Image1->Picture();
   const QString file = tmp.filePath(QStringLiteral("taro.rsp"));

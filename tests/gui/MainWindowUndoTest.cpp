@@ -76,11 +76,7 @@ TEST_F(MainWindowUndo, ACascadeComesBackWholeOnEveryPanel) {
   w.WrestlingSkillCP[rules::kStrikes] = 4.0f;
   w.Techniques[0].Append({Cp932("チョップ"), "1.0", "0.0", "1", "0", Cp932("胸"), "*", "12"});
   w.GeneralSkills.Append({Cp932("登山"), "11", "1.0"});
-  form->ShowAttributes();
-  form->ShowWrestlingSkillTotal();
-  form->ShowWrestlingSkillLevels();
-  form->ShowGeneralSkills();
-  form->ShowTechniqueList(0);
+  form->RefreshAfterOpen();  // derived values and every panel, as after opening it
   form->MarkSaved();
   // The portrait changes in the same step, to show it comes back too.
   QObject::connect(form->UpDown4, &ui::TUpDown::Click, form.get(),
