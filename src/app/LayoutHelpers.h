@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
+#include <initializer_list>
 #include <QWidget>
 
 #include "platform/Controls.h"
@@ -37,6 +39,19 @@ inline ui::TLabel* AddLabel(QWidget* parent, const char* name, const QString& ca
   l->move(left, top);
   l->adjustSize();
   return l;
+}
+
+// A label whose text the program changes is made as wide as the widest of
+// `texts`, so that no later text is cut off at its right edge.
+inline void WidenForTexts(ui::TLabel* label, std::initializer_list<const char*> texts) {
+  const QString shown = label->text();
+  int width = label->width();
+  for (const char* text : texts) {
+    label->setText(QString::fromLatin1(text));
+    width = std::max(width, label->sizeHint().width());
+  }
+  label->setText(shown);
+  label->resize(width, label->height());
 }
 
 inline ui::TEdit* AddEdit(QWidget* parent, const char* name, int left, int top, int width,

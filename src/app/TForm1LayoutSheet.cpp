@@ -104,6 +104,7 @@ void TForm1::BuildAttributes() {
 
   AddLabel(g, "ThrustDamageLabel", QStringLiteral("基本致傷力"), 8, 116);
   Label17 = AddLabel(g, "Label17", QStringLiteral("1D-2"), 76, 116);
+  WidenForTexts(Label17, {"0D+0", "1D-5", "1D+0", "1D+2", "2D-1"});
   Edit15 = AddEdit(g, "Edit15", 120, 112, 33, "0", kReadOnly | kNoTab);
   AddLabel(g, "AttributeTotalCPLabel", QStringLiteral("CP"), 157, 116);
   AddLabel(g, "BasicSpeedLabel", QStringLiteral("基本移動力"), 8, 140);

@@ -100,6 +100,7 @@ void TForm1::BuildGeneralTraitsPage() {
   Edit28 = AddEdit(p, "Edit28", 96, 110, 33, "0", kReadOnly);
   UpDown8 = AddUpDown(p, "UpDown8", Edit28, 0, 100, 0);
   Label39 = AddLabel(p, "Label39", QStringLiteral("LV"), UpDown8->x() + kUpDownWidth + 4, 114);
+  WidenForTexts(Label39, {"LV", "CP"});
   for (QWidget* w : std::initializer_list<QWidget*>{Label37, Edit28, UpDown8, Label39}) w->setEnabled(false);
 
   Label38 = AddLabel(p, "Label38", QStringLiteral("CP総計"), 68, 138);

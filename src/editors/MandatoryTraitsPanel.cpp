@@ -19,11 +19,15 @@ void TForm1::ShowMandatoryTraits() {
 void TForm1::ShowMandatoryTotal() { Edit27->SetAscii(numtext::FormatInt(MandatoryTraitCost(*Wrestler))); }
 
 // A weight outside the spin's 30..200 (a fitted 210) is shown as the record
-// holds it; the next user step starts from the nearest limit.
+// holds it; the next user step starts from the nearest limit. Showing the
+// personal data reloads the background memo from the record; a spin press
+// leaves the focus in the memo, so its typed lines are taken over first
+// rather than thrown away.
 void TForm1::FitWeightToStrengthAndShow() {
   const TFitResult fit = FitWeightToStrength(*Wrestler);
-  if (ShowRuleError(fit.error)) return;
-  if (fit.changed) ShowPersonalData();
+  if (ShowRuleError(fit.error) || !fit.changed) return;
+  if (Memo1->hasFocus()) Memo1Exit();
+  ShowPersonalData();
 }
 
 void TForm1::UpDown1Click(ui::UpDownButton) { Wrestler->Height = UpDown1->Position(); }

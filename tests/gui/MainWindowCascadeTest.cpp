@@ -37,6 +37,37 @@ TEST_F(MainWindowCascade, DxDownRemovesAStrikeTheSkillNoLongerReaches) {
   EXPECT_EQ(form->Edit48->text(), "16.0");
 }
 
+// An ST step redraws the shown technique list: every damage follows the
+// new thrust damage (チョップ adds nothing of its own at skill level 0),
+// and the damage text beside ST shows whole whatever its signs.
+TEST_F(MainWindowCascade, StrengthStepsRedrawTechniqueDamage) {
+  Learned(0, "チョップ", "0");
+  Learned(0, "ラリアット", "12");
+  ShowPage(form->TabSheet9);
+  ChooseItem(form->ComboBox2, 1);
+  ChooseItem(form->ComboBox2, 0);
+  ASSERT_EQ(CellText(form->StringGrid3, 5, 1), "1D-2");
+  const struct {
+    ui::UpDownButton button;
+    int times;
+    const char* damage;  // of both techniques
+  } steps[] = {
+      {ui::UpDownButton::Up, 1, "1D-1"},    // ST 11
+      {ui::UpDownButton::Up, 2, "1D+0"},    // ST 13
+      {ui::UpDownButton::Down, 4, "1D-2"},  // ST 9
+  };
+  for (const auto& s : steps) {
+    Press(form->UpDown3, s.button, s.times);
+    SCOPED_TRACE(form->Edit7->text().toStdString());
+    EXPECT_EQ(CellText(form->StringGrid3, 5, 1), s.damage);
+    EXPECT_EQ(CellText(form->StringGrid3, 5, 2), s.damage);
+    EXPECT_EQ(form->Label17->text().toStdString(), s.damage);
+    // The whole text shows, left of the attribute total.
+    EXPECT_GE(form->Label17->width(), form->Label17->sizeHint().width());
+    EXPECT_LE(form->Label17->geometry().right(), form->Edit15->x());
+  }
+}
+
 TEST_F(MainWindowCascade, EachAttributeMovesTheGeneralSkillsItControls) {
   ShowPage(form->TabSheet8);
   form->Wrestler->GeneralSkills.Append({Cp932("怪力"), "9", "0.5"});  // ST

@@ -96,6 +96,7 @@ TEST_F(MainWindowGeneralTraits, AdjusterFollowsTheChosenRow) {
   EXPECT_EQ(form->StringGrid1->Row(), 1);
   EXPECT_TRUE(AdjusterEnabled());
   EXPECT_EQ(form->Label39->text(), "CP");
+  EXPECT_GE(form->Label39->width(), form->Label39->sizeHint().width());  // not cut to "LV"'s width
   EXPECT_EQ(form->UpDown8->Min(), -100);
   EXPECT_EQ(form->UpDown8->Max(), -15);
   EXPECT_EQ(Text("Edit28"), "-15");

@@ -87,6 +87,25 @@ TEST_F(MainWindowPersonalData, GrandTotalFollowsEveryCPBox) {
   }
 }
 
+// An ST press that moves the weight shows the personal data again; the
+// spin never takes the focus, so text typed into the background memo is
+// still in it and must survive that refresh.
+TEST_F(MainWindowPersonalData, TypedBackgroundSurvivesAWeightFit) {
+  Activate();
+  ClickInto(form->Memo1);
+  Type(form->Memo1, QStringLiteral("下町育ち"));
+  for (int i = 0; i < 2; ++i) {  // ST 12: the weight goes from 50 to 55
+    const QPoint up(form->UpDown3->width() / 2, 2);
+    QTest::mousePress(form->UpDown3, Qt::LeftButton, {}, up);
+    QTest::mouseRelease(form->UpDown3, Qt::LeftButton, {}, up);
+  }
+  ASSERT_EQ(form->Edit6->text(), "55");
+  EXPECT_TRUE(form->Memo1->hasFocus());
+  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("下町育ち"));
+  ClickInto(form->Edit1);
+  EXPECT_EQ(form->Wrestler->Background.Items(), std::vector<std::string>{Cp932("下町育ち")});
+}
+
 // The move display re-derives the active defences when its text changes.
 TEST_F(MainWindowPersonalData, NewMoveRecomputesDodge) {
   form->Wrestler->Move = 7;
