@@ -150,6 +150,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* e) {
 TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(SingleSelection);
   setEditTriggers(NoEditTriggers);
+  setTextElideMode(Qt::ElideNone);  // a line wider than the list is clipped, as in a grid
   connect(this, &QListWidget::itemDoubleClicked, this, &TListBox::DblClick);
 }
 
