@@ -209,6 +209,10 @@ TEST_F(MainWindowTechniques, RemovalWarnsAboutDependentsInAnyCategory) {
   EXPECT_EQ(form->Wrestler->Techniques[1].Count(), 0);
   EXPECT_EQ(CellText(form->StringGrid3, 0, 1), "ラリアット");
   EXPECT_EQ(form->Edit53->text(), "0.5");
+  ChooseItem(form->ComboBox2, 1);  // the throws lost their DDT too
+  EXPECT_EQ(CellText(form->StringGrid3, 0, 1), "");
+  ChooseItem(form->ComboBox2, 0);
+  ClickRow(form->StringGrid3, 1);
 
   // Without dependents it goes at once; an empty row does nothing.
   RemoveSelected();
