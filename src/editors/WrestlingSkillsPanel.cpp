@@ -10,8 +10,13 @@ namespace {
 // it no longer reaches, and re-derive what the skill feeds.
 void StepWrestlingSkill(TForm1& f, int index, ui::TUpDown* spin, ui::UpDownButton button) {
   TWrestler& w = *f.Wrestler;
-  const int level = ApplyWrestlingSkillStep(w, index, spin->Position(), button == ui::UpDownButton::Up);
-  if (level != spin->Position()) spin->SetPosition(level);
+  const bool up = button == ui::UpDownButton::Up;
+  // The step rule resets the spin before the record takes the level: the
+  // level edit's change handler still sees the stored level, and parry and
+  // damage resistance follow below, after the CP total.
+  const int position = SkillStep(spin->Position(), up, WrestlingSkillDefault(w, index));
+  if (position != spin->Position()) spin->SetPosition(position);
+  ApplyWrestlingSkillStep(w, index, position, up);  // the rule leaves a reset position as it is
   f.ShowWrestlingSkillTotal();
   if (f.ShowRuleError(ShiftWrestlingSkill(w, 0, index))) return;
   if (f.CategoryOfSkill[index] != -1) {

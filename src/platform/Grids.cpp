@@ -166,6 +166,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* e) {
 TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(SingleSelection);
   setEditTriggers(NoEditTriggers);
+  setTextElideMode(Qt::ElideNone);  // a line wider than the list is clipped, as in a grid
   connect(this, &QListWidget::itemDoubleClicked, this, [this] {
     TUserAction action(this, UserActionKind::Command);
     emit DblClick();

@@ -121,6 +121,11 @@ TEST_F(MainWindowTechniques, CancelAndOkWithoutALineLearnNothing) {
   LearnWithPicker(nullptr, true);
   LearnWithPicker(nullptr, false);
   EXPECT_EQ(form->Wrestler->Techniques[0].Count(), 1);
+  // A category with nothing in reach opens an empty picker; OK learns nothing.
+  ChooseItem(form->ComboBox2, 2);
+  EXPECT_TRUE(LearnWithPicker(nullptr, true).isEmpty());
+  EXPECT_EQ(form->Wrestler->Techniques[2].Count(), 0);
+  EXPECT_EQ(form->Edit53->text(), "0.5");
   EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
@@ -161,6 +166,10 @@ TEST_F(MainWindowTechniques, AdjustersPriceTheSelectedTechniqueUntilTheGridIsLef
   ClickRow(form->StringGrid3, 1);
   EXPECT_EQ(form->Edit51->text(), "1");
   EXPECT_EQ(form->Edit52->text(), "0");
+  // ... and its own range: modifier -2 stops the level spin at 2.
+  Up(form->UpDown22, 2);
+  EXPECT_EQ(form->Edit51->text(), "2");
+  EXPECT_EQ(CellText(form->StringGrid3, 1, 1), "1.0");
   // An empty row disables them; so does leaving the grid.
   ClickRow(form->StringGrid3, 5);
   EXPECT_FALSE(PowerAdjusterEnabled());
@@ -200,6 +209,10 @@ TEST_F(MainWindowTechniques, RemovalWarnsAboutDependentsInAnyCategory) {
   EXPECT_EQ(form->Wrestler->Techniques[1].Count(), 0);
   EXPECT_EQ(CellText(form->StringGrid3, 0, 1), "ラリアット");
   EXPECT_EQ(form->Edit53->text(), "0.5");
+  ChooseItem(form->ComboBox2, 1);  // the throws lost their DDT too
+  EXPECT_EQ(CellText(form->StringGrid3, 0, 1), "");
+  ChooseItem(form->ComboBox2, 0);
+  ClickRow(form->StringGrid3, 1);
 
   // Without dependents it goes at once; an empty row does nothing.
   RemoveSelected();

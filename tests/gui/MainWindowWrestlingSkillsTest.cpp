@@ -58,6 +58,31 @@ TEST_F(MainWindowWrestlingSkills, ParryAndDamageResistanceFollowTheLevels) {
   for (ui::TEdit* dr : {form->Edit22, form->Edit23, form->Edit24}) EXPECT_EQ(dr->text(), "3");
 }
 
+// During a press the level edit changes first (with the step and again
+// when the step rule resets the spin), then the CP total, and only then
+// parry and damage resistance: the edit's change handler runs before the
+// record holds the new level.
+TEST_F(MainWindowWrestlingSkills, APressShowsTheLevelThenTheTotalThenWhatTheLevelFeeds) {
+  QStringList changes;
+  for (ui::TEdit* e : {form->Edit41, form->Edit48, form->Edit20, form->Edit22})
+    QObject::connect(e, &QLineEdit::textChanged, form.get(),
+            [&changes, e](const QString& text) { changes << e->objectName() + "=" + text; });
+  const struct {
+    ui::UpDownButton button;
+    const char* expected;
+  } presses[] = {
+      {ui::UpDownButton::Up, "Edit41=1 Edit41=8 Edit48=0.5 Edit20=5 Edit22=1"},
+      {ui::UpDownButton::Up, "Edit41=9 Edit48=1.0 Edit20=6"},
+      {ui::UpDownButton::Down, "Edit41=8 Edit48=0.5 Edit20=5"},
+      {ui::UpDownButton::Down, "Edit41=7 Edit41=0 Edit48=0.0 Edit20=0 Edit22=0"},
+  };
+  for (const auto& p : presses) {
+    changes.clear();
+    Press(form->UpDown14, p.button);
+    EXPECT_EQ(changes.join(' ').toStdString(), p.expected);
+  }
+}
+
 TEST_F(MainWindowWrestlingSkills, LoweringASkillRemovesTheTechniquesItNoLongerReaches) {
   Up(form->UpDown9, 5);  // 打撃技 12
   Learned(0, "チョップ", "0");

@@ -186,6 +186,8 @@ TEST_F(ListBoxTest, ItemsKeepTheirBytes) {
   EXPECT_EQ(list_.ItemText(1), kNecIbm);
   EXPECT_EQ(list_.item(2)->text(), QString::fromUtf8("受身"));
   EXPECT_EQ(list_.ItemText(3), "");
+  // A line wider than the list is clipped, never shortened with an ellipsis.
+  EXPECT_EQ(list_.textElideMode(), Qt::ElideNone);
   list_.SetItems({"x"});
   EXPECT_EQ(list_.count(), 1);
   EXPECT_EQ(list_.ItemIndex(), -1);
