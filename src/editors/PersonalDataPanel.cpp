@@ -1,7 +1,10 @@
 // Personal data, quirks, notes and the grand total: each text control
 // writes straight into the record; memos only when they lose the focus.
+#include <array>
+#include <string>
+
 #include "app/TForm1.h"
-#include "model/NumberText.h"
+#include "editors/Totals.h"
 
 void TForm1::Edit1Change() { Wrestler->RingName = Edit1->Sjis(); }
 void TForm1::Edit2Change() { Wrestler->RealName = Edit2->Sjis(); }
@@ -26,11 +29,10 @@ void TForm1::Edit15Change() { UpdateGrandTotal(); }
 // program writes every box itself, so a text that is not a number cannot
 // arise in use; should one appear it counts as 0 rather than stopping the
 // sum half-way.
+// The headless tool sums the same texts through the same function.
 void TForm1::UpdateGrandTotal() {
-  float sum = 0.0f;
-  for (ui::TEdit* box : {Edit15, Edit27, Edit29, Edit35, Edit48, Edit50, Edit53}) {
-    double value = numtext::ParseFloat(box->Ascii()).value_or(0.0);
-    sum = static_cast<float>(static_cast<double>(sum) + value);
-  }
-  Edit54->SetAscii(numtext::FormatOneDecimal(sum));
+  std::array<std::string, 7> texts;
+  const ui::TEdit* boxes[] = {Edit15, Edit27, Edit29, Edit35, Edit48, Edit50, Edit53};
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = boxes[i]->Ascii();
+  Edit54->SetAscii(GrandTotalText(texts));
 }
