@@ -5,6 +5,7 @@
 // Prints "shown W H" once the first frame is painted, then exits; the
 // caller times the line and reads the peak memory from the process.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStyleFactory>
@@ -22,6 +23,8 @@
 
 namespace {
 
+void Phase(const char* what);
+
 // Quits right after the first paint of `window` has gone through.
 class FirstPaint : public QObject {
  public:
@@ -30,6 +33,7 @@ class FirstPaint : public QObject {
     if (!seen_ && e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == window_) {
       seen_ = true;
       QTimer::singleShot(0, [this] {
+        Phase("first frame painted");
         std::printf("shown %d %d\n", window_->width(), window_->height());
         std::fflush(stdout);
         QApplication::quit();
@@ -43,16 +47,27 @@ class FirstPaint : public QObject {
   bool seen_ = false;
 };
 
+// Phase times on stderr, for profiling: STARTUP_PHASES=1.
+QElapsedTimer gClock;
+void Phase(const char* what) {
+  if (qEnvironmentVariableIsSet("STARTUP_PHASES")) std::fprintf(stderr, "%7.2f ms  %s\n", gClock.nsecsElapsed() / 1e6, what);
+}
+
 int RunEditor(int argc, char** argv) {
+  gClock.start();
   TApplication app(argc, argv);
+  Phase("application");
   QApplication::setApplicationName(QStringLiteral("もんてぐら"));
   if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
   TForm1 form1;
+  Phase("main window");
   if (form1.StartupFailed()) return 1;
   form1.UseDialogs(new TOKRightDlg(&form1), new TOKBottomDlg(&form1), new TPasswordDlg(&form1), new TAboutBox(&form1));
+  Phase("dialogs");
   FirstPaint first(&form1);
   app.installEventFilter(&first);
   form1.show();
+  Phase("shown");
   return app.exec();
 }
 
