@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "RandomSession.h"
+#include "app/TForm1.h"
 
 namespace randomsession {
 
@@ -84,12 +85,28 @@ bool ReplayFromEnvironment() {
   Driver driver;
   std::string s = driver.CheckInvariants();
   size_t i = 0;
+  // What the session reached, printed at the end.
+  int learned = 0, pruned = 0, removedWithDependents = 0, most = 0;
+  const auto techniques = [&driver] {
+    int n = 0;
+    for (const auto& lists : driver.Form().Wrestler->Techniques) n += lists.Count();
+    return n;
+  };
   for (; s.empty() && i < actions.size(); ++i) {
     WriteAt(fd, static_cast<int>(i));  // stays behind if the child dies
+    const int before = techniques();
     driver.Play(actions[i]);
     if (injected) injected(driver.Form(), actions[i]);
     s = driver.CheckInvariants();
+    const int after = techniques();
+    most = std::max(most, after);
+    if (actions[i].kind == Kind::LearnTechnique && after > before) ++learned;
+    if (actions[i].kind == Kind::SpinStep && after < before) ++pruned;
+    if (actions[i].target == "Button3" && after + 1 < before) ++removedWithDependents;
   }
+  std::printf("played %zu actions: %d techniques learned, %d steps pruned techniques, %d removals with dependents, "
+              "at most %d techniques at once, %d messages answered\n",
+              i, learned, pruned, removedWithDependents, most, driver.MessageCount());
   if (s.empty()) WriteAt(fd, -1);
   if (pwrite(fd, s.data(), s.size(), 13) != static_cast<ssize_t>(s.size())) std::abort();
   close(fd);
