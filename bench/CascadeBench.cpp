@@ -1,0 +1,140 @@
+// The heaviest cascades on the maximal character, driven through the real
+// window's controls as a user drives them (offscreen). Each step is timed
+// until the window has repainted; prints one line per cascade:
+//   cascade <name> <median ms> <90th percentile ms> <samples>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MaximalCharacter.h"
+#include "app/TForm1.h"
+#include "platform/Messages.h"
+
+namespace {
+
+constexpr int kSamples = 101;
+
+double Ms(const std::function<void()>& step) {
+  QElapsedTimer t;
+  t.start();
+  step();
+  QApplication::processEvents();  // layout and paint of what the step changed
+  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+void Report(const char* name, std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  const double median = samples[samples.size() / 2];
+  const double p90 = samples[samples.size() * 9 / 10];
+  std::printf("cascade\t%s\t%.3f\t%.3f\t%zu\n", name, median, p90, samples.size());
+  std::fflush(stdout);
+}
+
+// The same refreshes an Open runs, for the maximal record put back.
+void ShowWholeRecord(TForm1& f) {
+  f.ShowPersonalData();
+  f.ShowAttributes();
+  f.ShowSpeedAndMove();
+  f.ShowActiveDefences();
+  f.ShowDamageResistance();
+  f.ShowMandatoryTraits();
+  f.ShowMandatoryTotal();
+  f.ShowGeneralTraits();
+  f.ShowQuirks();
+  f.ShowWrestlingSkillTotal();
+  f.ShowWrestlingSkillLevels();
+  f.ShowGeneralSkills();
+  f.ComboBox2->SetItemIndex(0);
+  f.ShowTechniqueList(f.CategoryOfListIndex[0]);
+  f.UpdateGrandTotal();
+  QApplication::processEvents();
+}
+
+void Press(ui::TUpDown* spin, bool up) {
+  const QPoint at(spin->width() / 2, up ? 3 : spin->height() - 3);
+  QTest::mousePress(spin, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
+}
+
+void ShowPage(QTabWidget* tabs, QWidget* page) {
+  if (tabs->currentWidget() != page) QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
+  QTemporaryDir dir;
+  bench::WriteBenchCatalogs(MONTEGURA_DATA_DIR, dir.path().toStdString());
+  QDir::setCurrent(dir.path());
+  int messages = 0;
+  ui::SetMessageAnswerer([&](const QString&) { ++messages; });
+
+  TForm1 form;
+  if (form.StartupFailed()) return 1;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  bench::BuildMaximalCharacter(*form.Wrestler, form.Catalogs);
+  const TWrestler maximal = *form.Wrestler;
+  const auto restore = [&] {
+    *form.Wrestler = maximal;
+    ShowWholeRecord(form);
+  };
+  restore();
+
+  std::vector<double> samples;
+  // Attribute steps, with the skill page in front as after a skill edit.
+  ShowPage(form.PageControl1, form.TabSheet6);
+  for (auto [name, spin] : {std::pair{"DX step (up, down)", form.UpDown4}, std::pair{"ST step (up, down)", form.UpDown3}}) {
+    samples.clear();
+    restore();
+    for (int i = 0; i < kSamples; ++i) {
+      samples.push_back(Ms([&] { Press(spin, true); }));
+      samples.push_back(Ms([&] { Press(spin, false); }));
+    }
+    Report(name, samples);
+  }
+
+  // A wrestling-skill step down that prunes: strikes 20 -> 19 drops every
+  // learned strike that needs 20; the list shows the strikes.
+  ShowPage(form.PageControl3, form.TabSheet7);
+  samples.clear();
+  for (int i = 0; i < kSamples; ++i) {
+    restore();
+    const int before = form.Wrestler->Techniques[0].Count();
+    samples.push_back(Ms([&] { Press(form.UpDown9, false); }));
+    if (form.Wrestler->Techniques[0].Count() >= before) return std::fprintf(stderr, "the step pruned nothing\n"), 1;
+  }
+  Report("wrestling-skill step that prunes", samples);
+
+  samples.clear();
+  for (int i = 0; i < kSamples; ++i) {
+    restore();
+    samples.push_back(Ms([&] { form.New1->trigger(); }));
+  }
+  Report("New", samples);
+
+  ShowPage(form.PageControl1, form.TabSheet9);
+  restore();
+  samples.clear();
+  form.ComboBox2->setFocus();
+  for (int i = 0; i < kSamples; ++i) {
+    samples.push_back(Ms([&] { QTest::keyClick(form.ComboBox2, Qt::Key_Down); }));
+    samples.push_back(Ms([&] { QTest::keyClick(form.ComboBox2, Qt::Key_Up); }));
+  }
+  Report("technique category switch", samples);
+  ui::SetMessageAnswerer({});
+  return 0;
+}

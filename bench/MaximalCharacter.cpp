@@ -1,0 +1,75 @@
+#include "MaximalCharacter.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "editors/GeneralSkills.h"
+#include "editors/Techniques.h"
+#include "editors/WrestlingSkills.h"
+#include "model/Rules.h"
+#include "model/Sjis.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kTraits = 30, kSkills = 60, kTechniquesPerCategory = 40, kTextLines = 500;
+
+std::string Name(const char* utf8, int i) { return sjis::Literal(utf8) + std::to_string(i); }
+
+// Required level of bench technique `n`: 8 up to 20, in order.
+int RequiredLevel(int n) { return 8 + n * 13 / kTechniquesPerCategory; }
+
+void CopyAndAppend(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& extra) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + from.string());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!text.empty() && text.back() != '\n') text += "\r\n";
+  std::ofstream out(to, std::ios::binary);
+  out << text << extra;
+  if (!out) throw std::runtime_error("cannot write " + to.string());
+}
+
+}  // namespace
+
+void WriteBenchCatalogs(const std::filesystem::path& shipped, const std::filesystem::path& folder) {
+  std::string traits, skills, techniques;
+  for (int i = 0; i < kTraits; ++i) traits += Name("ベンチ特徴", i) + " A 5 * * -\r\n";
+  // Half ST-based, half DX-based, so both attribute steps move skills.
+  for (int i = 0; i < kSkills; ++i) skills += Name("ベンチ技能", i) + " 1 2 " + (i % 2 ? "2" : "1") + " * " + sjis::Literal("戦闘") + "\r\n";
+  for (int c = 0; c < 10; ++c)
+    for (int n = 0; n < kTechniquesPerCategory; ++n)
+      techniques += TechniqueCategoryCode(c) + " " + std::to_string(RequiredLevel(n)) + " " + Name("ベンチ技", c * 100 + n) +
+                    " -3 1 " + sjis::Literal("胸") + " *\r\n";
+  CopyAndAppend(shipped / "tokucho.tdb", folder / "tokucho.tdb", traits);
+  CopyAndAppend(shipped / "ginou.tdb", folder / "ginou.tdb", skills);
+  CopyAndAppend(shipped / "waza.tdb", folder / "waza.tdb", techniques);
+}
+
+void BuildMaximalCharacter(TWrestler& w, const TCatalogs& catalogs) {
+  for (int i = 0; i < kTextLines; ++i) {
+    w.Background.Add(sjis::Literal("リングの上で育った男。得意技はラリアット。") + std::to_string(i));
+    w.TraitNotes.Add(sjis::Literal("特徴についての覚え書き。") + std::to_string(i));
+  }
+  for (int i = 0; i < kTraits; ++i) w.GeneralTraits.Append({Name("ベンチ特徴", i), "", "5"});
+  for (int i = 0; i < kSkills; ++i) {
+    TAddSkillResult r = AddGeneralSkill(w, catalogs.Skills, Name("ベンチ技能", i));
+    if (!r.added) throw std::runtime_error("bench skill refused: " + r.message);
+  }
+  for (int i = 0; i < 12; ++i) {
+    w.WrestlingSkillLevel[i] = 20;
+    w.WrestlingSkillCP[i] = SkillPointCost(1, 20, WrestlingSkillDefault(w, i));
+  }
+  for (int c = 0; c < 10; ++c)
+    for (int n = 0; n < kTechniquesPerCategory; ++n) {
+      TLearnResult r = LearnTechnique(w, catalogs.Techniques, c, Name("ベンチ技", c * 100 + n));
+      if (r.position < 0) throw std::runtime_error("bench technique refused: " + r.message);
+    }
+  ComputeAttributeCosts(w);
+  ComputeSpeedAndMove(w);
+  ComputeActiveDefences(w);
+  ComputeDamageResistance(w);
+}
+
+}  // namespace bench

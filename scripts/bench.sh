@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Benchmarks with budgets (not part of the test run): a Release build in
+# build-bench/, then one table of ratios, each measured side by side in the
+# same run. Exits non-zero when a budget is not met.
+#   bash scripts/bench.sh [RUNS]      start-up runs per side, default 15
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/packages.sh"
+"$root/scripts/deps.sh" "${BUILD_PACKAGES[@]}" python3
+
+build="$root/build-bench"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMONTEGURA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target startup_bench cascade_bench
+python3 "$root/bench/bench.py" "$build" "${1:-15}"
