@@ -41,14 +41,16 @@ InfoRequest FindInfoRequest(int argc, char** argv) {
 }
 
 constexpr char kHelpText[] =
-    "使い方: montegura [オプション] [ファイル.rsp]\n"
+    "使い方: montegura [オプション]\n"
+    "        montegura [オプション] ファイル.rsp\n"
     "もんてぐら — ロープ★スパーク用のキャラクターエディタ\n"
     "\n"
     "  ファイル.rsp   そのキャラクターファイルを開いて始めます\n"
     "  -h, --help     この説明を表示して終了します\n"
     "  -v, --version  バージョンを表示して終了します\n"
     "\n"
-    "Usage: montegura [OPTION] [FILE.rsp]\n"
+    "Usage: montegura [OPTION]\n"
+    "       montegura [OPTION] FILE.rsp\n"
     "Montegura, a character editor for pro-wrestler characters of the\n"
     "ロープ★スパーク tabletop role-playing game.\n"
     "\n"
