@@ -59,6 +59,7 @@ class TForm1 : public QMainWindow {
   QMenuBar* MainMenu1;
   QMenu* File1;
   QAction *New1, *Open1, *SaveAs1, *Save1, *I1, *N1, *Exit1;
+  QMenu* RecentMenu1;  // "最近使ったファイル", above Exit
   QMenu* EditMenu1;
   QAction *Undo1, *Redo1;
   QMenu* Help1;
@@ -301,10 +302,23 @@ class TForm1 : public QMainWindow {
   // The save chooser back to the character-file type and "rsp", so that a
   // plain save never puts a sheet where a character file was.
   void ResetSaveType();
+  // Reads a character file as Open does once the chooser closed (no
+  // question): true when it was opened. A failure has shown its message.
+  bool OpenCharacterFile(const QString& name);
+
+  // ---- recent files (RecentFiles.cpp) ----------------------------------
+  void ShowRecentFiles();
+  void NoteRecentFile(const QString& path);
+  void OpenRecentFile(const QString& path);
 
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // A character file dropped on the window, a picture on the portrait
+  // (Drops.cpp).
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   // Creation steps, in order.
@@ -315,6 +329,7 @@ class TForm1 : public QMainWindow {
   // Layout, one area each (TForm1Layout*.cpp).
   void BuildMenus();
   void BuildFileChoosers();
+  void BuildRecentFilesMenu();
   void BuildPersonalData();
   void BuildAttributes();
   void BuildDefence();

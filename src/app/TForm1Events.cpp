@@ -108,5 +108,6 @@ void TForm1::ConnectHandlers() {
   command(Contents1, &TForm1::Contents1Click);
   command(About1, &TForm1::About1Click);
   SaveDialog1->SetOnTypeChange([this](ui::TFileChooser&) { SaveDialog1TypeChange(); });
+  setAcceptDrops(true);  // files from the desktop (Drops.cpp)
   ConnectEditing();
 }

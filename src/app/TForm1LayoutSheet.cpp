@@ -21,6 +21,7 @@ void TForm1::BuildMenus() {
   N1 = item(File1, "N1", QStringLiteral("整合性ﾁｪｯｸ"));
   Exit1 = item(File1, "Exit1", QStringLiteral("終了(&Q)"));
 
+  BuildRecentFilesMenu();
   BuildEditMenu();
 
   Help1 = Named(MainMenu1->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)")), "Help1");

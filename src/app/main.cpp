@@ -1,6 +1,7 @@
 // Start-up: the application, the main window and the four dialogs in their
-// fixed order, then the event loop until the main window closes. --help and
-// --version print and exit without a window.
+// fixed order, the character file named on the command line, then the
+// event loop until the main window closes. --help and --version print and
+// exit without a window.
 #include <QIcon>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -9,6 +10,7 @@
 #include <exception>
 
 #include "platform/ProgramIcon.h"
+#include "app/CommandLine.h"
 #include "app/TApplication.h"
 #include "app/TForm1.h"
 #include "dialogs/TAboutBox.h"
@@ -40,15 +42,19 @@ InfoRequest FindInfoRequest(int argc, char** argv) {
 
 constexpr char kHelpText[] =
     "使い方: montegura [オプション]\n"
+    "        montegura [オプション] ファイル.rsp\n"
     "もんてぐら — ロープ★スパーク用のキャラクターエディタ\n"
     "\n"
+    "  ファイル.rsp   そのキャラクターファイルを開いて始めます\n"
     "  -h, --help     この説明を表示して終了します\n"
     "  -v, --version  バージョンを表示して終了します\n"
     "\n"
     "Usage: montegura [OPTION]\n"
+    "       montegura [OPTION] FILE.rsp\n"
     "Montegura, a character editor for pro-wrestler characters of the\n"
     "ロープ★スパーク tabletop role-playing game.\n"
     "\n"
+    "  FILE.rsp       start with that character file open\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
@@ -97,6 +103,7 @@ int main(int argc, char** argv) {
     form1.UseDialogs(okRightDlg, okBottomDlg, passwordDlg, aboutBox);
 
     form1.show();
+    app::OpenFileArgument(form1, QApplication::arguments());
     return app.exec();
   } catch (const std::exception& e) {
     ui::ShowMessageUtf8(e.what());

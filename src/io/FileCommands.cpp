@@ -1,5 +1,6 @@
 // The File menu's commands: open, save, save under a name, and the HTML
-// sheet through the save chooser's second type.
+// sheet through the save chooser's second type. Opening a character file
+// by any other way (recent files, the command line, a drop) reads it here.
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
@@ -64,7 +65,10 @@ int TForm1::SaveCurrentFile() {
   const TSaveResult saved = SaveFileSafely(LocalPath(CurrentFileName), bytes);
   if (saved.ok) {
     // The character now matches its file; an HTML sheet is no such copy.
-    if (SaveDialog1->FilterIndex() != 2) MarkSaved();
+    if (SaveDialog1->FilterIndex() != 2) {
+      MarkSaved();
+      NoteRecentFile(CurrentFileName);
+    }
     return 0;
   }
   SaveFailure = kSaveFailed + QStringLiteral("\n") + CurrentFileName + QStringLiteral("\n") +
@@ -93,10 +97,15 @@ void TForm1::Save1Click() {
 void TForm1::Open1Click() {
   if (!ConfirmDiscard()) return;
   if (!OpenDialog1->Execute()) return;
+  OpenCharacterFile(OpenDialog1->FileName());
+}
+
+// Open's reading, for the chooser, recent files, the command line and drops.
+bool TForm1::OpenCharacterFile(const QString& name) {
   const QString previousName = CurrentFileName, previousSaveName = SaveDialog1->FileName();
   const int previousType = SaveDialog1->FilterIndex();
   const QString previousExt = SaveDialog1->DefaultExt();
-  const QString name = OpenDialog1->FileName();
+  OpenDialog1->SetFileName(name);
   CurrentFileName = name;
   SaveDialog1->SetFileName(name);
   ResetSaveType();
@@ -118,7 +127,7 @@ void TForm1::Open1Click() {
   if (!in.is_open() || in.bad() || QFileInfo(name).isDir()) {
     keepOldNames();
     ui::ShowMessage(kOpenFailed, this);
-    return;
+    return false;
   }
   in.close();
 
@@ -127,11 +136,13 @@ void TForm1::Open1Click() {
   if (!read.ok) {
     keepOldNames();
     ui::ShowMessageUtf8(read.error, this);
-    return;
+    return false;
   }
   RefreshAfterOpen();
   MarkSaved();
+  NoteRecentFile(name);
   if (!read.changed.empty()) ui::ShowMessageUtf8(read.ChangedMessage(), this);
+  return true;
 }
 
 void TForm1::RefreshAfterOpen() {
