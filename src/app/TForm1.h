@@ -59,6 +59,7 @@ class TForm1 : public QMainWindow {
   QMenuBar* MainMenu1;
   QMenu* File1;
   QAction *New1, *Open1, *SaveAs1, *Save1, *I1, *N1, *Exit1;
+  QAction *Print1, *ExportPdf1;  // the sheet on paper and as PDF
   QMenu* EditMenu1;
   QAction *Undo1, *Redo1;
   QMenu* Help1;
@@ -143,6 +144,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<ui::TFileChooser> OpenPictureDialog1;
   std::unique_ptr<ui::TFileChooser> SaveDialog1;
   std::unique_ptr<ui::TFileChooser> OpenDialog1;
+  std::unique_ptr<ui::TFileChooser> PdfDialog1;
 
   // ---- state -----------------------------------------------------------
   TCatalogs Catalogs;
@@ -281,6 +283,9 @@ class TForm1 : public QMainWindow {
   void About1Click();
   void Undo1Click();
   void Redo1Click();
+  // The sheet on paper (src/io/PrintCommands.cpp).
+  void Print1Click();
+  void ExportPdf1Click();
 
   // ---- unsaved changes (WindowTitle.cpp) ---------------------------------
   // The character now is what was last made new, opened or saved.

@@ -103,15 +103,23 @@ void FormatTechniqueTable(QTextTable* table) {
   }
 }
 
-// Section and table headings closer to what they head than a browser
-// puts them: the sheet is read on paper, one section after another.
-void TightenHeadings(QTextDocument& doc) {
+// Closer spacing than a browser gives: section and table headings near
+// what they head, the paragraphs of a section block without the wide
+// quotation margins above and below. The sheet is read on paper, one
+// section after another.
+void TightenSpacing(QTextDocument& doc) {
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
     QTextBlockFormat format = block.blockFormat();
     const int level = format.headingLevel();
-    if (level != 2 && level != 3) continue;
-    format.setTopMargin(level == 2 ? 10 : 6);
-    format.setBottomMargin(level == 2 ? 4 : 2);
+    if (level == 2 || level == 3) {
+      format.setTopMargin(level == 2 ? 10 : 6);
+      format.setBottomMargin(level == 2 ? 4 : 2);
+    } else if (level == 0) {
+      format.setTopMargin(std::min(format.topMargin(), 4.0));
+      format.setBottomMargin(std::min(format.bottomMargin(), 4.0));
+    } else {
+      continue;
+    }
     QTextCursor(block).setBlockFormat(format);
   }
 }
@@ -227,7 +235,7 @@ std::unique_ptr<QTextDocument> SheetDocument(const std::string& sheetHtml, const
   doc->setHtml(PaperHtml(sheetHtml, !portrait.isNull()));
   if (!portrait.isNull()) doc->addResource(QTextDocument::ImageResource, QUrl(kPortraitUrl), portrait);
   ForEachTable(doc->rootFrame(), FormatTechniqueTable);
-  TightenHeadings(*doc);
+  TightenSpacing(*doc);
   return doc;
 }
 
