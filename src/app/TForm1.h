@@ -60,6 +60,7 @@ class TForm1 : public QMainWindow {
   QMenu* File1;
   QAction *New1, *Open1, *SaveAs1, *Save1, *I1, *N1, *Exit1;
   QMenu* RecentMenu1;  // "最近使ったファイル", above Exit
+  QAction *Print1, *ExportPdf1;  // the sheet on paper and as PDF
   QMenu* EditMenu1;
   QAction *Undo1, *Redo1;
   QMenu* Help1;
@@ -144,6 +145,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<ui::TFileChooser> OpenPictureDialog1;
   std::unique_ptr<ui::TFileChooser> SaveDialog1;
   std::unique_ptr<ui::TFileChooser> OpenDialog1;
+  std::unique_ptr<ui::TFileChooser> PdfDialog1;
 
   // ---- state -----------------------------------------------------------
   TCatalogs Catalogs;
@@ -282,6 +284,9 @@ class TForm1 : public QMainWindow {
   void About1Click();
   void Undo1Click();
   void Redo1Click();
+  // The sheet on paper (src/io/PrintCommands.cpp).
+  void Print1Click();
+  void ExportPdf1Click();
 
   // ---- unsaved changes (WindowTitle.cpp) ---------------------------------
   // The character now is what was last made new, opened or saved.

@@ -102,6 +102,8 @@ void TForm1::ConnectHandlers() {
   command(Open1, &TForm1::Open1Click);
   command(SaveAs1, &TForm1::SaveAs1Click);
   command(Save1, &TForm1::Save1Click);
+  command(Print1, &TForm1::Print1Click);
+  command(ExportPdf1, &TForm1::ExportPdf1Click);
   command(I1, &TForm1::I1Click);
   command(N1, &TForm1::N1Click);
   command(Exit1, &TForm1::Exit1Click);

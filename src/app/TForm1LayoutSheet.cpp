@@ -17,6 +17,9 @@ void TForm1::BuildMenus() {
   Open1 = item(File1, "Open1", QStringLiteral("ﾌｧｲﾙを開く(&O)"));
   SaveAs1 = item(File1, "SaveAs1", QStringLiteral("名前をつけて保存(&A)"));
   Save1 = item(File1, "Save1", QStringLiteral("上書き保存(&S)"));
+  Print1 = item(File1, "Print1", QStringLiteral("印刷(&P)..."));
+  Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  ExportPdf1 = item(File1, "ExportPdf1", QStringLiteral("PDFに書き出す..."));
   I1 = item(File1, "I1", QStringLiteral("画像を開く(&I)"));
   N1 = item(File1, "N1", QStringLiteral("整合性ﾁｪｯｸ"));
   Exit1 = item(File1, "Exit1", QStringLiteral("終了(&Q)"));
@@ -45,6 +48,9 @@ void TForm1::BuildFileChoosers() {
   SaveDialog1->SetHideReadOnly(true);
   OpenDialog1 = std::make_unique<TFileChooser>(TFileChooser::Mode::Open,
                                                QStringLiteral("ﾚｽﾗｰﾃﾞｰﾀ(*.rsp)|*.rsp;*.RSP"), this);
+  PdfDialog1 = std::make_unique<TFileChooser>(TFileChooser::Mode::Save, QStringLiteral("PDF (*.pdf)|*.pdf"), this);
+  PdfDialog1->SetDefaultExt(QStringLiteral("pdf"));
+  PdfDialog1->SetOverwritePrompt(true);
 }
 
 void TForm1::BuildPersonalData() {

@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "使い方: montegura-cli COMMAND FILE.rsp [--catalogs DIR] [-o OUT]\n"
     "  show FILE.rsp             人物の概要を表示します (UTF-8)\n"
     "  sheet FILE.rsp [-o OUT]   HTML キャラクターシート (Shift-JIS) を出力します\n"
+    "  pdf FILE.rsp [-o OUT]     キャラクターシートを A4 の PDF で出力します\n"
     "  json FILE.rsp             人物を JSON (UTF-8) で出力します\n"
     "  check FILE.rsp            構築ルールを調べ、見つかった問題を1行ずつ表示します\n"
     "  catalogs [DIR]            カタログの誤りをファイル名と行番号つきで表示します\n"
@@ -63,12 +64,13 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
   }
   o.command = positional[0];
   o.file = positional[1];
-  if (o.command != "show" && o.command != "sheet" && o.command != "json" && o.command != "check") {
+  if (o.command != "show" && o.command != "sheet" && o.command != "pdf" && o.command != "json" &&
+      o.command != "check") {
     error = "unknown command " + o.command;
     return std::nullopt;
   }
-  if (!o.output.empty() && o.command != "sheet") {
-    error = "-o is only for sheet";
+  if (!o.output.empty() && o.command != "sheet" && o.command != "pdf") {
+    error = "-o is only for sheet and pdf";
     return std::nullopt;
   }
   return o;
@@ -102,7 +104,8 @@ std::string OneLine(std::string s) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& programDir) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& programDir,
+           const TPdfMaker& pdf) {
   // The catalog checker takes a folder, not a character file.
   if (!args.empty() && args[0] == "catalogs")
     return RunCatalogsCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
@@ -146,8 +149,19 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   } else if (options->command == "json") {
     out << JsonText(w, catalogs.Techniques);
   } else {
-    const std::string sheet =
+    std::string sheet =
         HtmlSheetBytes({w, catalogs.Techniques, w.Background, w.TraitNotes, ComputePanelTotals(w).Grand});
+    if (options->command == "pdf") {
+      if (!pdf) {
+        err << "montegura-cli: pdf is not available in this build\n";
+        return 2;
+      }
+      sheet = pdf(sheet, portrait);
+      if (sheet.empty()) {
+        err << "montegura-cli: " << options->file << ": making the PDF failed\n";
+        return 2;
+      }
+    }
     if (options->output.empty()) {
       out.write(sheet.data(), static_cast<std::streamsize>(sheet.size()));
     } else if (const TSaveResult saved = SaveFileSafely(options->output, sheet); !saved.ok) {
