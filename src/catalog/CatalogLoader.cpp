@@ -129,27 +129,19 @@ int CatalogColumns(CatalogKind kind) {
   return 0;
 }
 
-void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report) {
-  const int columns = CatalogColumns(kind);
-  // A DOS end-of-file mark ends the text, as text-mode reading does.
-  if (auto mark = text.find('\x1a'); mark != std::string_view::npos) {
-    if (text.find_first_not_of(" \t\r\n\x1a", mark) != std::string_view::npos)
-      report.endMarkLine = CountLines(text.substr(0, mark)) + 1;
-    text = text.substr(0, mark);
-  }
-  constexpr std::string_view kBom = "\xEF\xBB\xBF";
-  const bool bom = text.substr(0, kBom.size()) == kBom;
-  if (bom) text.remove_prefix(kBom.size());
-  report.utf8 = bom || catalogtext::IsNonAsciiUtf8(text);
-  std::unique_ptr<catalogtext::Utf8LineConverter> converter;
-  if (report.utf8) converter = std::make_unique<catalogtext::Utf8LineConverter>();
+namespace {
 
+// Cuts the catalog's own text `text` into rows. Lines numbered in `dropped`
+// (ascending) were not converted and are passed over without a word.
+void ParseRows(std::string_view text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report,
+               const std::vector<int>& dropped) {
+  const int columns = CatalogColumns(kind);
   // A row takes at least two bytes per column, so a file of blank lines
   // does not reserve room for rows it cannot hold.
   const int maxRows = static_cast<int>(text.size() / (2 * static_cast<std::size_t>(columns)));
   catalog.Reserve(catalog.RowCount() + std::min(CountLines(text), maxRows));
   std::string_view fields[technique::kColumns];
-  std::string converted, bad;
+  auto nextDropped = dropped.begin();
   int lineNumber = 0;
   const char* p = text.data();
   const char* end = p + text.size();
@@ -160,15 +152,9 @@ void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog
     std::string_view line(p, static_cast<std::size_t>(nl - p));
     p = nl + 1;
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (converter && !IsAscii(line)) {
-      if (!converter->Convert(line, converted, bad)) {
-        if (report.unconverted.size() < CatalogParseReport::kMaxListed)
-          report.unconverted.push_back({lineNumber, bad});
-        ++report.unconvertedCount;
-        continue;
-      }
-      line = converted;
+    if (nextDropped != dropped.end() && *nextDropped == lineNumber) {
+      ++nextDropped;
+      continue;
     }
     const int n = SplitFields(line, columns, fields);
     if (n < columns) {
@@ -184,6 +170,79 @@ void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog
     catalog.AppendRowViews(fields);
     if (report.rowLines) report.rowLines->push_back(lineNumber);
   }
+}
+
+// The code page 932 text of the UTF-8 lines of `text`, line for line; a
+// line that cannot be converted becomes empty and is listed in `dropped`.
+std::string ConvertUtf8Text(std::string_view text, CatalogParseReport& report, std::vector<int>& dropped) {
+  catalogtext::Utf8LineConverter converter;
+  std::string out, converted, bad;
+  out.reserve(text.size());
+  int lineNumber = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+    const char* nl = static_cast<const char*>(found);
+    const std::string_view line(p, static_cast<std::size_t>(nl - p));
+    p = nl + 1;
+    ++lineNumber;
+    if (IsAscii(line)) {
+      out += line;
+    } else if (converter.Convert(line, converted, bad)) {
+      out += converted;
+    } else {
+      if (report.unconverted.size() < CatalogParseReport::kMaxListed)
+        report.unconverted.push_back({lineNumber, bad});
+      ++report.unconvertedCount;
+      dropped.push_back(lineNumber);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+// Strips what precedes and ends the rows (a byte-order mark, a DOS
+// end-of-file mark and what follows it) and tells whether the rest is UTF-8.
+std::string_view RowText(std::string_view text, CatalogParseReport& report) {
+  // A DOS end-of-file mark ends the text, as text-mode reading does.
+  if (auto mark = text.find('\x1a'); mark != std::string_view::npos) {
+    if (text.find_first_not_of(" \t\r\n\x1a", mark) != std::string_view::npos)
+      report.endMarkLine = CountLines(text.substr(0, mark)) + 1;
+    text = text.substr(0, mark);
+  }
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const bool bom = text.substr(0, kBom.size()) == kBom;
+  if (bom) text.remove_prefix(kBom.size());
+  report.utf8 = bom || catalogtext::IsNonAsciiUtf8(text);
+  return text;
+}
+
+void ParseText(std::string_view text, std::string* owned, CatalogKind kind, TCatalog& catalog,
+               CatalogParseReport& report) {
+  text = RowText(text, report);
+  std::vector<int> dropped;
+  if (report.utf8) {
+    ParseRows(catalog.AdoptText(ConvertUtf8Text(text, report, dropped)), kind, catalog, report, dropped);
+  } else if (owned) {
+    // The catalog takes the file's bytes as they are; the rows are views
+    // into them.
+    const std::size_t skip = static_cast<std::size_t>(text.data() - owned->data());
+    const std::size_t size = text.size();
+    ParseRows(catalog.AdoptText(std::move(*owned)).substr(skip, size), kind, catalog, report, dropped);
+  } else {
+    ParseRows(catalog.AdoptText(std::string(text)), kind, catalog, report, dropped);
+  }
+}
+
+}  // namespace
+
+void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report) {
+  ParseText(text, nullptr, kind, catalog, report);
+}
+
+void AdoptCatalogText(std::string&& text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report) {
+  std::string owned = std::move(text);
+  ParseText(owned, &owned, kind, catalog, report);
 }
 
 void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, int* skipped) {
@@ -301,7 +360,7 @@ CatalogLoadResult LoadCatalogFile(const std::filesystem::path& path, CatalogKind
     return result;
   }
   result.report.rowLines = rowLines;
-  ParseCatalogText(bytes, kind, catalog, result.report);
+  AdoptCatalogText(std::move(bytes), kind, catalog, result.report);
   result.report.rowLines = nullptr;
   result.skippedLines = result.report.skippedLines;
   result.notice = CatalogNotice(path.string(), result.report);

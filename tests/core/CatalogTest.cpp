@@ -28,7 +28,7 @@ std::string Lines(std::initializer_list<const char*> lines, const std::string& e
 
 std::vector<std::string> Row(const TCatalog& c, int r) {
   std::vector<std::string> row;
-  for (int k = 0; k < c.ColumnCount(); ++k) row.push_back(c.At(r, k));
+  for (int k = 0; k < c.ColumnCount(); ++k) row.emplace_back(c.At(r, k));
   return row;
 }
 
@@ -95,7 +95,7 @@ TEST(ParseCatalogText, ShortAndBlankLinesAreSkippedAndCounted) {
   ASSERT_EQ(p.catalog.RowCount(), 1);
   EXPECT_EQ(p.catalog.At(0, trait::Name), "b");
   EXPECT_EQ(p.skipped, 5);
-  for (int k = 0; k < p.catalog.ColumnCount(); ++k) EXPECT_EQ(p.catalog.Column(k).Count(), 1);
+  EXPECT_EQ(Row(p.catalog, 0), Sjis({"b", "A", "2", "*", "*", "-"}));
 
   // A technique line needs all seven fields.
   auto t = Parse(Lines({"打 0 チョップ -2 0 胸"}), CatalogKind::Techniques);
