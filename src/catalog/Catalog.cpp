@@ -1,7 +1,6 @@
 #include "catalog/Catalog.h"
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -33,13 +32,7 @@ int TCatalog::IndexOfName(std::string_view name) const {
   return -1;
 }
 
-TCatalog::Cell TCatalog::Store(std::string_view s) {
-  const std::less<const char*> before;
-  const char* begin = text_.data();
-  const char* end = begin + text_.size();
-  if (s.empty()) return {0, 0};
-  if (!before(s.data(), begin) && !before(end, s.data() + s.size()))
-    return {static_cast<std::uint32_t>(s.data() - begin), static_cast<std::uint32_t>(s.size())};
+TCatalog::Cell TCatalog::Copy(std::string_view s) {
   if (s.size() > kMaxText - text_.size()) throw std::length_error("TCatalog: text too large");
   const auto offset = static_cast<std::uint32_t>(text_.size());
   text_.append(s);
@@ -49,27 +42,31 @@ TCatalog::Cell TCatalog::Store(std::string_view s) {
 void TCatalog::AppendRow(const std::vector<std::string>& fields) {
   if (static_cast<int>(fields.size()) != columns_)
     throw std::invalid_argument("TCatalog::AppendRow: wrong number of fields");
-  for (const std::string& f : fields) cells_.push_back(Store(f));
+  for (const std::string& f : fields) cells_.push_back(Copy(f));
 }
 
 void TCatalog::AppendRowViews(const std::string_view* fields) {
-  // Views into the buffer first: copying another field may move it.
-  Cell row[16];
-  std::vector<Cell> many;
-  Cell* cells = columns_ <= 16 ? row : (many.resize(static_cast<std::size_t>(columns_)), many.data());
-  const std::less<const char*> before;
-  const char* begin = text_.data();
-  const char* end = begin + text_.size();
-  std::vector<int> outside;
+  // Views into the buffer are kept as offsets first: copying another field
+  // may move the buffer.
+  const auto base = reinterpret_cast<std::uintptr_t>(text_.data());
+  const std::size_t size = text_.size();
+  const std::size_t at = cells_.size();
+  cells_.resize(at + static_cast<std::size_t>(columns_));
+  bool allInside = true;
   for (int k = 0; k < columns_; ++k) {
-    const std::string_view f = fields[k];
-    if (f.empty() || (!before(f.data(), begin) && !before(end, f.data() + f.size())))
-      cells[k] = Store(f);
-    else
-      outside.push_back(k);
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(fields[k].data()) - base;
+    const std::size_t length = fields[k].size();
+    const bool inside = offset <= size && length <= size - offset;
+    cells_[at + static_cast<std::size_t>(k)] =
+        inside ? Cell{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)} : Cell{0, 0};
+    allInside = allInside && (inside || length == 0);
   }
-  for (int k : outside) cells[k] = Store(fields[k]);
-  cells_.insert(cells_.end(), cells, cells + columns_);
+  if (allInside) return;
+  for (int k = 0; k < columns_; ++k) {
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(fields[k].data()) - base;
+    if (!(offset <= size && fields[k].size() <= size - offset) && !fields[k].empty())
+      cells_[at + static_cast<std::size_t>(k)] = Copy(fields[k]);
+  }
 }
 
 std::string_view TCatalog::AdoptText(std::string&& text) {

@@ -41,6 +41,13 @@ class TCatalog {
   // Appends one row of ColumnCount() views. Views lying inside Text() are
   // kept as they are; others are copied into the catalog's buffer.
   void AppendRowViews(const std::string_view* fields);
+  // AppendRowViews for views that all lie inside Text(), as a parser of
+  // that text makes them: no check, no copy.
+  void AppendOwnRow(const std::string_view* fields) {
+    const char* base = text_.data();
+    for (int k = 0; k < columns_; ++k)
+      cells_.push_back({static_cast<std::uint32_t>(fields[k].data() - base), static_cast<std::uint32_t>(fields[k].size())});
+  }
   // Adds `text` to the catalog's buffer (without a copy when the buffer is
   // empty) and returns where it now lies; rows appended from views into it
   // cost no copy. The view stays valid until text is next added.
@@ -55,7 +62,7 @@ class TCatalog {
     std::uint32_t offset;
     std::uint32_t length;
   };
-  Cell Store(std::string_view s);
+  Cell Copy(std::string_view s);  // appends `s` to the buffer
 
   std::string text_;
   std::vector<Cell> cells_;  // row after row

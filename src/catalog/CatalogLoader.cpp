@@ -22,6 +22,13 @@ constexpr std::array<bool, 256> kBlank = [] {
   return t;
 }();
 
+// Bytes that end a field: the blanks and the line feed.
+constexpr std::array<bool, 256> kStop = [] {
+  std::array<bool, 256> t = kBlank;
+  t['\n'] = true;
+  return t;
+}();
+
 inline bool IsBlank(char c) { return kBlank[static_cast<unsigned char>(c)]; }
 
 bool IsAscii(std::string_view s) {
@@ -30,9 +37,11 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
-// The first blank in [p, end), or end. Eight bytes at a time: every blank
-// is below 0x21, so only words holding such a byte are looked at closely.
-const char* FindBlank(const char* p, const char* end) {
+// The first blank or line feed in [p, end), or end. Eight bytes at a time:
+// every such byte is below 0x21, so only words holding one are looked at
+// closely. No code page 932 trail byte is below 0x40, so cutting byte-wise
+// is safe.
+const char* FindStop(const char* p, const char* end) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
     while (end - p >= 8) {
@@ -43,30 +52,14 @@ const char* FindBlank(const char* p, const char* end) {
       std::uint64_t m = (x - kOnes * 0x21) & ~x & kHigh;
       while (m) {
         const int i = std::countr_zero(m) / 8;
-        if (IsBlank(p[i])) return p + i;
+        if (kStop[static_cast<unsigned char>(p[i])]) return p + i;
         m &= m - 1;
       }
       p += 8;
     }
   }
-  while (p < end && !IsBlank(*p)) ++p;
+  while (p < end && !kStop[static_cast<unsigned char>(*p)]) ++p;
   return p;
-}
-
-// Cuts a line into at most `limit` blank-separated fields. No code page
-// 932 trail byte is a blank, so cutting byte-wise is safe.
-int SplitFields(std::string_view line, int limit, std::string_view* fields) {
-  int n = 0;
-  const char* p = line.data();
-  const char* end = p + line.size();
-  while (n < limit) {
-    while (p < end && IsBlank(*p)) ++p;
-    if (p == end) break;
-    const char* start = p;
-    p = FindBlank(p, end);
-    fields[n++] = std::string_view(start, static_cast<std::size_t>(p - start));
-  }
-  return n;
 }
 
 int CountLines(std::string_view text) {
@@ -145,18 +138,29 @@ void ParseRows(std::string_view text, CatalogKind kind, TCatalog& catalog, Catal
   int lineNumber = 0;
   const char* p = text.data();
   const char* end = p + text.size();
+  // Fields and line ends are found in one pass; the rest of a line after
+  // its last needed field is passed over.
   for (;;) {
-    const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-    if (!found) break;  // no line feed: not a row
-    const char* nl = static_cast<const char*>(found);
-    std::string_view line(p, static_cast<std::size_t>(nl - p));
-    p = nl + 1;
+    int n = 0;
+    for (;;) {
+      while (p < end && IsBlank(*p)) ++p;
+      if (p == end || *p == '\n') break;
+      if (n == columns) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!p) p = end;
+        break;
+      }
+      const char* start = p;
+      p = FindStop(p, end);
+      fields[n++] = std::string_view(start, static_cast<std::size_t>(p - start));
+    }
+    if (p == end) break;  // no line feed: not a row
+    ++p;
     ++lineNumber;
     if (nextDropped != dropped.end() && *nextDropped == lineNumber) {
       ++nextDropped;
       continue;
     }
-    const int n = SplitFields(line, columns, fields);
     if (n < columns) {
       ++report.skippedLines;
       if (n > 0) {
@@ -166,8 +170,8 @@ void ParseRows(std::string_view text, CatalogKind kind, TCatalog& catalog, Catal
       continue;
     }
     if (kind == CatalogKind::Techniques && fields[technique::Prerequisites] == "*")
-      fields[technique::Prerequisites] = {};
-    catalog.AppendRowViews(fields);
+      fields[technique::Prerequisites].remove_suffix(1);  // empty, still inside the text
+    catalog.AppendOwnRow(fields);
     if (report.rowLines) report.rowLines->push_back(lineNumber);
   }
 }
@@ -312,6 +316,9 @@ bool ReadCatalogBytes(const std::filesystem::path& path, std::string& bytes, std
     return false;
   }
   bytes.resize(total);
+  // The text becomes the catalog's buffer: give back the room a small or
+  // unannounced file did not use.
+  if (bytes.capacity() - total > total / 8 + 4096) bytes.shrink_to_fit();
   return true;
 }
 
