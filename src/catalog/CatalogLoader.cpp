@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 #include "catalog/CatalogText.h"
 
@@ -223,6 +224,8 @@ std::string_view RowText(std::string_view text, CatalogParseReport& report) {
 
 void ParseText(std::string_view text, std::string* owned, CatalogKind kind, TCatalog& catalog,
                CatalogParseReport& report) {
+  if (catalog.ColumnCount() != CatalogColumns(kind))
+    throw std::invalid_argument("ParseCatalogText: the catalog's columns do not match the kind");
   text = RowText(text, report);
   std::vector<int> dropped;
   if (report.utf8) {

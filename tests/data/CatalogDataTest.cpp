@@ -174,7 +174,7 @@ std::string TraitRowFault(const TCatalog& t, int r) {
   const std::string_view low = t.At(r, trait::LevelLow);
   const std::string_view high = t.At(r, trait::LevelHigh);
   if (kind == "A" || kind == "D") {
-    if (low != "*" || high != "*") return "levels must be \"*\" for kind " + kind;
+    if (low != "*" || high != "*") return "levels must be \"*\" for kind " + std::string(kind);
   }
   if (kind == "A") return ParseInt(cost) ? "" : "Cost is not an integer";
   if (kind == "B") {
@@ -246,7 +246,7 @@ TEST(TraitCatalogData, HiddenRowsStayOutOfTheTraitList) {
     if (t.At(r, trait::Listing) == "*")
       ++hidden;
     else
-      expected.Add(t.At(r, trait::Name));
+      expected.Add(std::string(t.At(r, trait::Name)));
   }
   EXPECT_GE(hidden, 2);
   const TStringList list = BuildTraitList(t);
