@@ -72,6 +72,8 @@ void BM_GetlineLargeTechniques(benchmark::State& state) {
 }
 BENCHMARK(BM_GetlineLargeTechniques)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Loading the same file into a catalog: meant to stay within twice the
+// floor above, growing linearly with the rows.
 void BM_LoadLargeTechniques(benchmark::State& state) {
   auto path = LargeTechniqueCatalog(static_cast<int>(state.range(0)));
   for (auto _ : state) {

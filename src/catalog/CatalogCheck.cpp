@@ -41,8 +41,8 @@ class Checker {
   CatalogCheckResult& result_;
 };
 
-std::string Utf8(const std::string& cp932) { return sjis::ToUtf8Lossy(cp932); }
-std::string Quote(const std::string& cp932) { return "「" + Utf8(cp932) + "」"; }
+std::string Utf8(std::string_view cp932) { return sjis::ToUtf8Lossy(cp932); }
+std::string Quote(std::string_view cp932) { return "「" + Utf8(cp932) + "」"; }
 
 std::optional<long> ParseInteger(std::string_view s) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -53,13 +53,13 @@ std::optional<long> ParseInteger(std::string_view s) {
   return value;
 }
 
-std::vector<std::string> SplitAt(const std::string& s, char separator) {
-  std::vector<std::string> parts;
+std::vector<std::string_view> SplitAt(std::string_view s, char separator) {
+  std::vector<std::string_view> parts;
   std::size_t start = 0;
   for (;;) {
     std::size_t at = s.find(separator, start);
-    parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
+    parts.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
     start = at + 1;
   }
 }
@@ -75,7 +75,7 @@ void ReadForCheck(CheckedFile& f, Checker& out, CatalogCheckResult& result) {
   f.readable = true;
   CatalogParseReport report;
   report.rowLines = &f.rowLines;
-  ParseCatalogText(bytes, f.kind, f.catalog, report);
+  AdoptCatalogText(std::move(bytes), f.kind, f.catalog, report);
   const std::string needed = std::to_string(CatalogColumns(f.kind));
   for (int line : report.shortLines)
     out.Add(f.path, line, "項目が足りないため読み込まれません (" + needed + " 個必要です)");
@@ -120,7 +120,7 @@ void CheckTraitKindB(const CheckedFile& f, int r, Checker& out) {
   if (!low) RequireInteger(f, r, trait::LevelLow, "最低レベル", out);
   if (!high) RequireInteger(f, r, trait::LevelHigh, "最高レベル", out);
   const auto costs = SplitAt(c.At(r, trait::Cost), '/');
-  for (const std::string& cost : costs)
+  for (std::string_view cost : costs)
     if (!ParseInteger(cost)) out.Add(f, r, "コストの値" + Quote(cost) + "が整数ではありません");
   if (!low || !high) return;
   const long firstLevel = c.At(r, trait::Name) == sjis::Literal("容貌") ? -3 : 1;
@@ -138,7 +138,7 @@ void CheckTraitKindB(const CheckedFile& f, int r, Checker& out) {
 }
 
 // "*" or an integer; "*" stands for -100 or 100.
-bool CheckBound(const CheckedFile& f, int r, const std::string& text, const char* what, std::optional<long>& value,
+bool CheckBound(const CheckedFile& f, int r, std::string_view text, const char* what, std::optional<long>& value,
                 Checker& out) {
   if (text == "*") return true;
   value = ParseInteger(text);
@@ -152,7 +152,7 @@ bool CheckBound(const CheckedFile& f, int r, const std::string& text, const char
 void CheckTraits(const CheckedFile& f, Checker& out) {
   const TCatalog& c = f.catalog;
   for (int r = 0; r < c.RowCount(); ++r) {
-    const std::string& kind = c.At(r, trait::Kind);
+    const std::string_view kind = c.At(r, trait::Kind);
     if (kind == "A") {
       RequireInteger(f, r, trait::Cost, "コスト", out);
     } else if (kind == "B") {
@@ -201,14 +201,14 @@ void CheckSkills(const CheckedFile& f, Checker& out) {
   const TCatalog& c = f.catalog;
   const auto& groups = SkillGroupKeys();
   for (int r = 0; r < c.RowCount(); ++r) {
-    const std::string& progression = c.At(r, skill::CostProgression);
+    const std::string_view progression = c.At(r, skill::CostProgression);
     if (progression != "1" && progression != "2" && progression != "4")
       out.Add(f, r, "コスト段階" + Quote(progression) + "は 1, 2, 4 のどれでもありません");
     RequireInteger(f, r, skill::Difficulty, "難易度", out);
-    const std::string& attribute = c.At(r, skill::Attribute);
+    const std::string_view attribute = c.At(r, skill::Attribute);
     if (attribute.size() != 1 || attribute[0] < '1' || attribute[0] > '4')
       out.Add(f, r, "能力値" + Quote(attribute) + "は 1〜4 のどれでもありません");
-    const std::string& group = c.At(r, skill::Group);
+    const std::string_view group = c.At(r, skill::Group);
     if (std::find(groups.begin(), groups.end(), group) == groups.end())
       out.Add(f, r, "グループ" + Quote(group) + "は 13 のグループのどれでもありません (技能一覧に出ません)");
   }
@@ -256,7 +256,7 @@ void CheckTechniques(const CheckedFile& f, Checker& out) {
   const auto& codes = CategoryCodes();
   std::vector<std::vector<int>> edges(static_cast<std::size_t>(c.RowCount()));
   for (int r = 0; r < c.RowCount(); ++r) {
-    const std::string& category = c.At(r, technique::Category);
+    const std::string_view category = c.At(r, technique::Category);
     if (std::find(codes.begin(), codes.end(), category) == codes.end())
       out.Add(f, r, "分類" + Quote(category) + "は 10 の分類のどれでもありません");
     RequireInteger(f, r, technique::RequiredLevel, "必要レベル", out);
@@ -265,9 +265,9 @@ void CheckTechniques(const CheckedFile& f, Checker& out) {
     else if (*modifier >= 0)
       out.Add(f, r, "レベル修正" + Quote(c.At(r, technique::LevelModifier)) + "が 0 以上です (負の数にします)");
     RequireInteger(f, r, technique::DamageModifier, "威力修正", out);
-    const std::string& prerequisites = c.At(r, technique::Prerequisites);
+    const std::string_view prerequisites = c.At(r, technique::Prerequisites);
     if (prerequisites.empty()) continue;
-    for (const std::string& name : SplitAt(prerequisites, ',')) {
+    for (std::string_view name : SplitAt(prerequisites, ',')) {
       const int row = c.IndexOfName(name);
       if (row < 0)
         out.Add(f, r, name.empty() ? std::string("前提技の並びに空の名前があります")

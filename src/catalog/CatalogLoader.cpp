@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 #include "catalog/CatalogText.h"
 
@@ -22,6 +23,13 @@ constexpr std::array<bool, 256> kBlank = [] {
   return t;
 }();
 
+// Bytes that end a field: the blanks and the line feed.
+constexpr std::array<bool, 256> kStop = [] {
+  std::array<bool, 256> t = kBlank;
+  t['\n'] = true;
+  return t;
+}();
+
 inline bool IsBlank(char c) { return kBlank[static_cast<unsigned char>(c)]; }
 
 bool IsAscii(std::string_view s) {
@@ -30,9 +38,11 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
-// The first blank in [p, end), or end. Eight bytes at a time: every blank
-// is below 0x21, so only words holding such a byte are looked at closely.
-const char* FindBlank(const char* p, const char* end) {
+// The first blank or line feed in [p, end), or end. Eight bytes at a time:
+// every such byte is below 0x21, so only words holding one are looked at
+// closely. No code page 932 trail byte is below 0x40, so cutting byte-wise
+// is safe.
+const char* FindStop(const char* p, const char* end) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
     while (end - p >= 8) {
@@ -43,30 +53,14 @@ const char* FindBlank(const char* p, const char* end) {
       std::uint64_t m = (x - kOnes * 0x21) & ~x & kHigh;
       while (m) {
         const int i = std::countr_zero(m) / 8;
-        if (IsBlank(p[i])) return p + i;
+        if (kStop[static_cast<unsigned char>(p[i])]) return p + i;
         m &= m - 1;
       }
       p += 8;
     }
   }
-  while (p < end && !IsBlank(*p)) ++p;
+  while (p < end && !kStop[static_cast<unsigned char>(*p)]) ++p;
   return p;
-}
-
-// Cuts a line into at most `limit` blank-separated fields. No code page
-// 932 trail byte is a blank, so cutting byte-wise is safe.
-int SplitFields(std::string_view line, int limit, std::string_view* fields) {
-  int n = 0;
-  const char* p = line.data();
-  const char* end = p + line.size();
-  while (n < limit) {
-    while (p < end && IsBlank(*p)) ++p;
-    if (p == end) break;
-    const char* start = p;
-    p = FindBlank(p, end);
-    fields[n++] = std::string_view(start, static_cast<std::size_t>(p - start));
-  }
-  return n;
 }
 
 int CountLines(std::string_view text) {
@@ -129,8 +123,92 @@ int CatalogColumns(CatalogKind kind) {
   return 0;
 }
 
-void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report) {
+namespace {
+
+// Cuts the catalog's own text `text` into rows. Lines numbered in `dropped`
+// (ascending) were not converted and are passed over without a word.
+void ParseRows(std::string_view text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report,
+               const std::vector<int>& dropped) {
   const int columns = CatalogColumns(kind);
+  // A row takes at least two bytes per column, so a file of blank lines
+  // does not reserve room for rows it cannot hold.
+  const int maxRows = static_cast<int>(text.size() / (2 * static_cast<std::size_t>(columns)));
+  catalog.Reserve(catalog.RowCount() + std::min(CountLines(text), maxRows));
+  std::string_view fields[technique::kColumns];
+  auto nextDropped = dropped.begin();
+  int lineNumber = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  // Fields and line ends are found in one pass; the rest of a line after
+  // its last needed field is passed over.
+  for (;;) {
+    int n = 0;
+    for (;;) {
+      while (p < end && IsBlank(*p)) ++p;
+      if (p == end || *p == '\n') break;
+      if (n == columns) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!p) p = end;
+        break;
+      }
+      const char* start = p;
+      p = FindStop(p, end);
+      fields[n++] = std::string_view(start, static_cast<std::size_t>(p - start));
+    }
+    if (p == end) break;  // no line feed: not a row
+    ++p;
+    ++lineNumber;
+    if (nextDropped != dropped.end() && *nextDropped == lineNumber) {
+      ++nextDropped;
+      continue;
+    }
+    if (n < columns) {
+      ++report.skippedLines;
+      if (n > 0) {
+        if (report.shortLines.size() < CatalogParseReport::kMaxListed) report.shortLines.push_back(lineNumber);
+        ++report.shortLineCount;
+      }
+      continue;
+    }
+    if (kind == CatalogKind::Techniques && fields[technique::Prerequisites] == "*")
+      fields[technique::Prerequisites].remove_suffix(1);  // empty, still inside the text
+    catalog.AppendOwnRow(fields);
+    if (report.rowLines) report.rowLines->push_back(lineNumber);
+  }
+}
+
+// The code page 932 text of the UTF-8 lines of `text`, line for line; a
+// line that cannot be converted becomes empty and is listed in `dropped`.
+std::string ConvertUtf8Text(std::string_view text, CatalogParseReport& report, std::vector<int>& dropped) {
+  catalogtext::Utf8LineConverter converter;
+  std::string out, converted, bad;
+  out.reserve(text.size());
+  int lineNumber = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+    const char* nl = static_cast<const char*>(found);
+    const std::string_view line(p, static_cast<std::size_t>(nl - p));
+    p = nl + 1;
+    ++lineNumber;
+    if (IsAscii(line)) {
+      out += line;
+    } else if (converter.Convert(line, converted, bad)) {
+      out += converted;
+    } else {
+      if (report.unconverted.size() < CatalogParseReport::kMaxListed)
+        report.unconverted.push_back({lineNumber, bad});
+      ++report.unconvertedCount;
+      dropped.push_back(lineNumber);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+// Strips what precedes and ends the rows (a byte-order mark, a DOS
+// end-of-file mark and what follows it) and tells whether the rest is UTF-8.
+std::string_view RowText(std::string_view text, CatalogParseReport& report) {
   // A DOS end-of-file mark ends the text, as text-mode reading does.
   if (auto mark = text.find('\x1a'); mark != std::string_view::npos) {
     if (text.find_first_not_of(" \t\r\n\x1a", mark) != std::string_view::npos)
@@ -141,49 +219,37 @@ void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog
   const bool bom = text.substr(0, kBom.size()) == kBom;
   if (bom) text.remove_prefix(kBom.size());
   report.utf8 = bom || catalogtext::IsNonAsciiUtf8(text);
-  std::unique_ptr<catalogtext::Utf8LineConverter> converter;
-  if (report.utf8) converter = std::make_unique<catalogtext::Utf8LineConverter>();
+  return text;
+}
 
-  // A row takes at least two bytes per column, so a file of blank lines
-  // does not reserve room for rows it cannot hold.
-  const int maxRows = static_cast<int>(text.size() / (2 * static_cast<std::size_t>(columns)));
-  catalog.Reserve(catalog.RowCount() + std::min(CountLines(text), maxRows));
-  std::string_view fields[technique::kColumns];
-  std::string converted, bad;
-  int lineNumber = 0;
-  const char* p = text.data();
-  const char* end = p + text.size();
-  for (;;) {
-    const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-    if (!found) break;  // no line feed: not a row
-    const char* nl = static_cast<const char*>(found);
-    std::string_view line(p, static_cast<std::size_t>(nl - p));
-    p = nl + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (converter && !IsAscii(line)) {
-      if (!converter->Convert(line, converted, bad)) {
-        if (report.unconverted.size() < CatalogParseReport::kMaxListed)
-          report.unconverted.push_back({lineNumber, bad});
-        ++report.unconvertedCount;
-        continue;
-      }
-      line = converted;
-    }
-    const int n = SplitFields(line, columns, fields);
-    if (n < columns) {
-      ++report.skippedLines;
-      if (n > 0) {
-        if (report.shortLines.size() < CatalogParseReport::kMaxListed) report.shortLines.push_back(lineNumber);
-        ++report.shortLineCount;
-      }
-      continue;
-    }
-    if (kind == CatalogKind::Techniques && fields[technique::Prerequisites] == "*")
-      fields[technique::Prerequisites] = {};
-    catalog.AppendRowViews(fields);
-    if (report.rowLines) report.rowLines->push_back(lineNumber);
+void ParseText(std::string_view text, std::string* owned, CatalogKind kind, TCatalog& catalog,
+               CatalogParseReport& report) {
+  if (catalog.ColumnCount() != CatalogColumns(kind))
+    throw std::invalid_argument("ParseCatalogText: the catalog's columns do not match the kind");
+  text = RowText(text, report);
+  std::vector<int> dropped;
+  if (report.utf8) {
+    ParseRows(catalog.AdoptText(ConvertUtf8Text(text, report, dropped)), kind, catalog, report, dropped);
+  } else if (owned) {
+    // The catalog takes the file's bytes as they are; the rows are views
+    // into them.
+    const std::size_t skip = static_cast<std::size_t>(text.data() - owned->data());
+    const std::size_t size = text.size();
+    ParseRows(catalog.AdoptText(std::move(*owned)).substr(skip, size), kind, catalog, report, dropped);
+  } else {
+    ParseRows(catalog.AdoptText(std::string(text)), kind, catalog, report, dropped);
   }
+}
+
+}  // namespace
+
+void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report) {
+  ParseText(text, nullptr, kind, catalog, report);
+}
+
+void AdoptCatalogText(std::string&& text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report) {
+  std::string owned = std::move(text);
+  ParseText(owned, &owned, kind, catalog, report);
 }
 
 void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, int* skipped) {
@@ -253,6 +319,9 @@ bool ReadCatalogBytes(const std::filesystem::path& path, std::string& bytes, std
     return false;
   }
   bytes.resize(total);
+  // The text becomes the catalog's buffer: give back the room a small or
+  // unannounced file did not use.
+  if (bytes.capacity() - total > total / 8 + 4096) bytes.shrink_to_fit();
   return true;
 }
 
@@ -301,7 +370,7 @@ CatalogLoadResult LoadCatalogFile(const std::filesystem::path& path, CatalogKind
     return result;
   }
   result.report.rowLines = rowLines;
-  ParseCatalogText(bytes, kind, catalog, result.report);
+  AdoptCatalogText(std::move(bytes), kind, catalog, result.report);
   result.report.rowLines = nullptr;
   result.skippedLines = result.report.skippedLines;
   result.notice = CatalogNotice(path.string(), result.report);

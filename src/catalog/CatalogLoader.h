@@ -10,7 +10,8 @@
 // Only regular files up to kMaxCatalogBytes are read; opening never blocks.
 // A file that is valid UTF-8 holding non-ASCII text (with or without a
 // byte-order mark) is converted to code page 932 line by line; a line with
-// a character code page 932 cannot hold is skipped and reported.
+// a character code page 932 cannot hold is skipped and reported. The
+// catalog keeps the file's text (or the converted text) as its one buffer.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,9 @@ int CatalogColumns(CatalogKind kind);
 // Parses catalog text already in memory into `catalog` (appending rows).
 void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, int* skipped = nullptr);
 void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report);
+// The same, the catalog taking `text` as its own buffer (no copy unless the
+// text is UTF-8 or the catalog already holds rows).
+void AdoptCatalogText(std::string&& text, CatalogKind kind, TCatalog& catalog, CatalogParseReport& report);
 
 // Reads the whole of a regular file of at most kMaxCatalogBytes into
 // `bytes`. On failure returns false with a Japanese reason in `reason`.

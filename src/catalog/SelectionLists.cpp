@@ -33,7 +33,7 @@ const std::vector<SkillGroup>& SkillGroups() {
 TStringList BuildTraitList(const TCatalog& traits) {
   TStringList list;
   for (int r = 0; r < traits.RowCount(); ++r)
-    if (traits.At(r, trait::Listing) != "*") list.Add(traits.At(r, trait::Name));
+    if (traits.At(r, trait::Listing) != "*") list.Add(std::string(traits.At(r, trait::Name)));
   return list;
 }
 
@@ -42,7 +42,7 @@ TStringList BuildSkillList(const TCatalog& skills) {
   for (const SkillGroup& group : SkillGroups()) {
     list.Add(group.heading);
     for (int r = 0; r < skills.RowCount(); ++r)
-      if (skills.At(r, skill::Group) == group.key) list.Add(skills.At(r, skill::Name));
+      if (skills.At(r, skill::Group) == group.key) list.Add(std::string(skills.At(r, skill::Name)));
   }
   return list;
 }

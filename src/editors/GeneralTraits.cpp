@@ -83,10 +83,10 @@ bool ReadFreeCP(std::string_view cost, Pricing& p) {
 }
 
 std::optional<Pricing> ReadPricing(const TCatalog& traits, int row) {
-  const std::string& kind = traits.At(row, trait::Kind);
-  const std::string& cost = traits.At(row, trait::Cost);
-  const std::string& low = traits.At(row, trait::LevelLow);
-  const std::string& high = traits.At(row, trait::LevelHigh);
+  const std::string_view kind = traits.At(row, trait::Kind);
+  const std::string_view cost = traits.At(row, trait::Cost);
+  const std::string_view low = traits.At(row, trait::LevelLow);
+  const std::string_view high = traits.At(row, trait::LevelHigh);
   Pricing p;
   bool ok = false;
   if (kind == "A") {
@@ -160,10 +160,10 @@ TTraitAddResult AddGeneralTrait(TWrestler& w, const TCatalog& traits, const std:
       case 'D': cp = numtext::FormatInt(p->start); break;
     }
   } else {
-    const std::string& kind = traits.At(row, trait::Kind);
+    const std::string_view kind = traits.At(row, trait::Kind);
     if (kind == "B" || kind == "C") level = "0";
   }
-  w.GeneralTraits.Append({traits.At(row, trait::Name), level, cp});
+  w.GeneralTraits.Append({std::string(traits.At(row, trait::Name)), level, cp});
   result.added = true;
   return result;
 }

@@ -50,10 +50,10 @@ RuleError TechniqueChoices(const TWrestler& w, const TCatalog& techniques, int c
   const int level = SkillLevelOf(w, category);
   for (int r = 0; r < techniques.RowCount(); ++r) {
     if (techniques.At(r, technique::Category) != code) continue;
-    const std::string& text = techniques.At(r, technique::RequiredLevel);
+    const std::string_view text = techniques.At(r, technique::RequiredLevel);
     auto required = numtext::ParseInt(text);
     if (!required) return numtext::NotAnIntegerMessage(text);
-    if (*required <= level) choices.Add(techniques.At(r, technique::Name));
+    if (*required <= level) choices.Add(std::string(techniques.At(r, technique::Name)));
   }
   return std::nullopt;
 }
@@ -85,7 +85,7 @@ TLearnResult LearnTechnique(TWrestler& w, const TCatalog& techniques, int catego
     if (techniques.At(r, technique::Category) == code && techniques.At(r, technique::Name) == name) k = r;
   if (k < 0) return result;  // the picker offers only catalog rows
 
-  const std::string& prerequisites = techniques.At(k, technique::Prerequisites);
+  const std::string prerequisites(techniques.At(k, technique::Prerequisites));
   const std::vector<std::string> pieces = SplitCommaList(prerequisites);
   if (!pieces.front().empty()) {
     for (const std::string& q : pieces) {
@@ -96,7 +96,7 @@ TLearnResult LearnTechnique(TWrestler& w, const TCatalog& techniques, int catego
     }
   }
 
-  const std::string& requiredText = techniques.At(k, technique::RequiredLevel);
+  const std::string requiredText(techniques.At(k, technique::RequiredLevel));
   auto required = numtext::ParseInt(requiredText);
   if (!required) {
     result.message = numtext::NotAnIntegerMessage(requiredText);
@@ -108,7 +108,7 @@ TLearnResult LearnTechnique(TWrestler& w, const TCatalog& techniques, int catego
     result.message = *error;
     return result;
   }
-  lists.Insert(position, {name, "0.5", "0", "1", "0", techniques.At(k, technique::Location), prerequisites,
+  lists.Insert(position, {name, "0.5", "0", "1", "0", std::string(techniques.At(k, technique::Location)), prerequisites,
                           requiredText});
   result.position = position;
   return result;

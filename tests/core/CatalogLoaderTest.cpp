@@ -206,7 +206,9 @@ TEST(LoadCatalogFile, Utf8CatalogGivesTheRowsOfItsShiftJisTwin) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.report.utf8);
     EXPECT_EQ(r.notice, "");
-    for (int k = 0; k < technique::kColumns; ++k) EXPECT_EQ(catalog.Column(k), twin.Column(k)) << k;
+    ASSERT_EQ(catalog.RowCount(), twin.RowCount());
+    for (int r = 0; r < twin.RowCount(); ++r)
+      for (int k = 0; k < technique::kColumns; ++k) EXPECT_EQ(catalog.At(r, k), twin.At(r, k)) << r << "," << k;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ std::string Lines(std::initializer_list<const char*> lines, const std::string& e
 
 std::vector<std::string> Row(const TCatalog& c, int r) {
   std::vector<std::string> row;
-  for (int k = 0; k < c.ColumnCount(); ++k) row.push_back(c.At(r, k));
+  for (int k = 0; k < c.ColumnCount(); ++k) row.emplace_back(c.At(r, k));
   return row;
 }
 
@@ -95,7 +97,7 @@ TEST(ParseCatalogText, ShortAndBlankLinesAreSkippedAndCounted) {
   ASSERT_EQ(p.catalog.RowCount(), 1);
   EXPECT_EQ(p.catalog.At(0, trait::Name), "b");
   EXPECT_EQ(p.skipped, 5);
-  for (int k = 0; k < p.catalog.ColumnCount(); ++k) EXPECT_EQ(p.catalog.Column(k).Count(), 1);
+  EXPECT_EQ(Row(p.catalog, 0), Sjis({"b", "A", "2", "*", "*", "-"}));
 
   // A technique line needs all seven fields.
   auto t = Parse(Lines({"打 0 チョップ -2 0 胸"}), CatalogKind::Techniques);
@@ -218,6 +220,87 @@ TEST(LoadCatalogs, StopsAtTheFirstFileThatCannotBeRead) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("ginou.tdb"), std::string::npos) << r.error;
   EXPECT_EQ(catalogs.Techniques.RowCount(), 0);
+}
+
+// --- storage -------------------------------------------------------------
+
+// A copy reads its own text: the original may go away or grow.
+TEST(TCatalogStorage, CopiesKeepTheirRowsWhenTheOriginalChangesOrGoesAway) {
+  auto original = std::make_unique<TCatalog>(technique::kColumns, technique::Name);
+  ParseCatalogText(Lines({"打 0 チョップ -2 0 胸 *", "投 12 ボディスラム -3 1 頭 チョップ"}), CatalogKind::Techniques,
+                   *original);
+  TCatalog copied = *original;
+  TCatalog assigned(technique::kColumns, technique::Name);
+  assigned.AppendRow({"x", "0", "y", "-1", "0", "z", ""});
+  assigned = *original;
+  for (int i = 0; i < 200; ++i) original->AppendRow({"c", "0", std::string(100, 'n'), "-1", "0", "l", ""});
+  original.reset();
+  for (const TCatalog* c : {&copied, &assigned}) {
+    ASSERT_EQ(c->RowCount(), 2);
+    EXPECT_EQ(Row(*c, 0), Sjis({"打", "0", "チョップ", "-2", "0", "胸", ""}));
+    EXPECT_EQ(Row(*c, 1), Sjis({"投", "12", "ボディスラム", "-3", "1", "頭", "チョップ"}));
+    EXPECT_EQ(c->IndexOfName(Literal("ボディスラム")), 1);
+  }
+}
+
+// Rows made of views into the catalog's own text and of copied text mix in
+// one table; a copied field that moves the buffer must not lose the others.
+TEST(TCatalogStorage, RowsFromOwnTextAndFromOutsideMix) {
+  TCatalog c(3, 0);
+  const std::string_view own = c.AdoptText("alpha beta gamma");
+  const std::string outside(4096, 'o');  // forces the buffer to grow
+  const std::string_view row1[] = {own.substr(0, 5), outside, own.substr(11, 5)};
+  c.AppendRowViews(row1);
+  const std::string_view row2[] = {"Beta", {}, c.Text().substr(6, 4)};  // `own` moved with the buffer
+  c.AppendRowViews(row2);
+  c.AppendRow({"", "", "last"});
+  ASSERT_EQ(c.RowCount(), 3);
+  EXPECT_EQ(Row(c, 0), (std::vector<std::string>{"alpha", outside, "gamma"}));
+  EXPECT_EQ(Row(c, 1), (std::vector<std::string>{"Beta", "", "beta"}));
+  EXPECT_EQ(Row(c, 2), (std::vector<std::string>{"", "", "last"}));
+  EXPECT_EQ(c.IndexOfName("BETA"), 1);
+  EXPECT_EQ(c.IndexOfName(""), 2);  // an empty name is a name like any other
+  EXPECT_THROW(c.At(3, 0), std::out_of_range);
+  EXPECT_THROW(c.At(0, 3), std::out_of_range);
+  EXPECT_THROW(c.AppendRow({"too", "few"}), std::invalid_argument);
+  c.Clear();
+  EXPECT_EQ(c.RowCount(), 0);
+  EXPECT_EQ(c.Text(), "");
+}
+
+// Text parsed after rows already held is added to the buffer; lookups span
+// both parts and still find the first row.
+TEST(TCatalogStorage, ParsingMoreTextAppendsAndLookupsSpanEveryRow) {
+  TCatalog traits(trait::kColumns, trait::Name);
+  ParseCatalogText(Lines({"Judo A 1 * * -", "表 A 2 * * -"}), CatalogKind::Traits, traits);
+  CatalogParseReport report;
+  AdoptCatalogText(Lines({"JUDO A 3 * * -", "Karate A 4 * * -"}), CatalogKind::Traits, traits, report);
+  ASSERT_EQ(traits.RowCount(), 4);
+  EXPECT_EQ(traits.IndexOfName("judo"), 0);
+  EXPECT_EQ(traits.IndexOfName("karate"), 3);
+  EXPECT_EQ(traits.IndexOfName(Literal("表")), 1);
+  EXPECT_EQ(traits.At(2, trait::Cost), "3");
+}
+
+// A UTF-8 text becomes the catalog's buffer after conversion; a line that
+// cannot be converted is left out without shifting the line numbers.
+TEST(TCatalogStorage, Utf8TextIsConvertedLineForLine) {
+  std::vector<int> rowLines;
+  CatalogParseReport report;
+  report.rowLines = &rowLines;
+  TCatalog techniques(technique::kColumns, technique::Name);
+  ParseCatalogText("\xEF\xBB\xBF打 0 チョップ -2 0 胸 *\r\n関 1 〜 -1 0 腕 *\n投\n投 12 表 -3 1 頭 チョップ\n",
+                   CatalogKind::Techniques, techniques, report);
+  EXPECT_TRUE(report.utf8);
+  EXPECT_EQ(rowLines, (std::vector<int>{1, 4}));
+  EXPECT_EQ(report.shortLines, (std::vector<int>{3}));
+  EXPECT_EQ(report.skippedLines, 1);
+  ASSERT_EQ(report.unconverted.size(), 1u);
+  EXPECT_EQ(report.unconverted[0].line, 2);
+  ASSERT_EQ(techniques.RowCount(), 2);
+  EXPECT_EQ(Row(techniques, 0), Sjis({"打", "0", "チョップ", "-2", "0", "胸", ""}));
+  EXPECT_EQ(Row(techniques, 1), Sjis({"投", "12", "表", "-3", "1", "頭", "チョップ"}));
+  EXPECT_EQ(techniques.IndexOfName(Literal("表")), 1);
 }
 
 // --- lookup --------------------------------------------------------------

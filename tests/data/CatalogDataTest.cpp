@@ -169,12 +169,12 @@ TEST(ShippedCatalogs, NamesAreUniqueWithinEachFile) {
 
 // Why a trait row cannot be priced as its kind says, or "" when it can.
 std::string TraitRowFault(const TCatalog& t, int r) {
-  const std::string& kind = t.At(r, trait::Kind);
-  const std::string& cost = t.At(r, trait::Cost);
-  const std::string& low = t.At(r, trait::LevelLow);
-  const std::string& high = t.At(r, trait::LevelHigh);
+  const std::string_view kind = t.At(r, trait::Kind);
+  const std::string_view cost = t.At(r, trait::Cost);
+  const std::string_view low = t.At(r, trait::LevelLow);
+  const std::string_view high = t.At(r, trait::LevelHigh);
   if (kind == "A" || kind == "D") {
-    if (low != "*" || high != "*") return "levels must be \"*\" for kind " + kind;
+    if (low != "*" || high != "*") return "levels must be \"*\" for kind " + std::string(kind);
   }
   if (kind == "A") return ParseInt(cost) ? "" : "Cost is not an integer";
   if (kind == "B") {
@@ -226,7 +226,7 @@ TEST(TraitCatalogData, UsesEveryPricingShape) {
   std::map<std::string, int> kinds;
   int openDisadvantage = 0, openFreeCost = 0;
   for (int r = 0; r < t.RowCount(); ++r) {
-    ++kinds[t.At(r, trait::Kind)];
+    ++kinds[std::string(t.At(r, trait::Kind))];
     if (t.At(r, trait::Kind) == "C" && t.At(r, trait::LevelLow) == "*") {
       auto hi = ParseInt(t.At(r, trait::LevelHigh));
       if (hi && *hi < 0) ++openDisadvantage;
@@ -246,7 +246,7 @@ TEST(TraitCatalogData, HiddenRowsStayOutOfTheTraitList) {
     if (t.At(r, trait::Listing) == "*")
       ++hidden;
     else
-      expected.Add(t.At(r, trait::Name));
+      expected.Add(std::string(t.At(r, trait::Name)));
   }
   EXPECT_GE(hidden, 2);
   const TStringList list = BuildTraitList(t);
@@ -322,10 +322,10 @@ std::string SkillRowFault(const TCatalog& s, int r) {
   if (!d || *d < 1 || *d > 4) return "Difficulty must be 1..4";
   auto attr = ParseInt(s.At(r, skill::Attribute));
   if (!attr || *attr < 1 || *attr > 4) return "Attribute must be 1..4";
-  const std::string& spare = s.At(r, skill::Spare);
+  const std::string_view spare = s.At(r, skill::Spare);
   if (spare.size() > 8 || !std::all_of(spare.begin(), spare.end(), [](char c) { return c > 0x20 && c < 0x7f; }))
     return "Spare must be \"*\" or a short ASCII token";
-  const std::string& group = s.At(r, skill::Group);
+  const std::string_view group = s.At(r, skill::Group);
   if (std::none_of(std::begin(kSkillGroups), std::end(kSkillGroups), [&](const char* g) { return group == L(g); }))
     return "Group \"" + Show(group) + "\" is none of the 13 keys";
   if (s.At(r, skill::Name).size() > 16) return "name too long for the grid";
@@ -384,7 +384,7 @@ TEST(SkillCatalogData, MartialArtsStandAmongTheCombatSkills) {
 const char* const kCategoryCodes[] = {"打", "投", "関", "空", "格", "手", "柔", "ボ", "レ", "邪"};
 
 std::string TechniqueRowFault(const TCatalog& w, int r) {
-  const std::string& code = w.At(r, technique::Category);
+  const std::string_view code = w.At(r, technique::Category);
   if (std::none_of(std::begin(kCategoryCodes), std::end(kCategoryCodes), [&](const char* c) { return code == L(c); }))
     return "unknown category \"" + Show(code) + "\"";
   if (!ParseInt(w.At(r, technique::RequiredLevel))) return "RequiredLevel is not an integer";
@@ -393,7 +393,7 @@ std::string TechniqueRowFault(const TCatalog& w, int r) {
   if (!lm || *lm > -1 || *lm < -10) return "LevelModifier must be -10..-1";
   auto dm = ParseInt(w.At(r, technique::DamageModifier));
   if (!dm || *dm < 0 || *dm > 4) return "DamageModifier must be 0..4";
-  const std::string& loc = w.At(r, technique::Location);
+  const std::string_view loc = w.At(r, technique::Location);
   // Grid columns: name 160 pixels, location 80 pixels.
   if (loc == "*" || loc.size() > 12) return "Location must be a short text";
   if (w.At(r, technique::Name).size() > 28) return "name too long for the grid";
@@ -447,7 +447,7 @@ struct Prerequisite {
 std::vector<Prerequisite> AllPrerequisites(const TCatalog& w) {
   std::vector<Prerequisite> all;
   for (int r = 0; r < w.RowCount(); ++r) {
-    const std::string& text = w.At(r, technique::Prerequisites);
+    const std::string_view text = w.At(r, technique::Prerequisites);
     if (text.empty()) continue;
     for (auto& name : SplitAt(text, ',')) all.push_back({r, RowNamedExactly(w, name), name});
   }
