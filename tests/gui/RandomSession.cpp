@@ -226,6 +226,7 @@ void Driver::Play(const Action& act) {
   // A question answered キャンセル must leave everything as it was.
   current_ = &act;
   cancelled_ = false;
+  const int stBefore = form_->Wrestler->Attr[0];
   std::optional<TWrestler> before;
   QImage picture;
   QString title;
@@ -301,6 +302,8 @@ void Driver::Play(const Action& act) {
   }
   answerer.stop();
   current_ = nullptr;
+  if (act.kind == Kind::NewCharacter && !cancelled_) stMovedByWeight_ = false;
+  if (act.target == "UpDown2" && form_->Wrestler->Attr[0] != stBefore) stMovedByWeight_ = true;
   if (cancelled_ && before) {
     if (const std::string d = RecordDifference(*before, *form_->Wrestler); !d.empty())
       unexpected_ += "キャンセル changed the record: " + d + "\n";

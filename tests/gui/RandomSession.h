@@ -100,6 +100,7 @@ class Driver {
   int questionCount_ = 0, cancelCount_ = 0;
   const Action* current_ = nullptr;  // the action under way, for the question answerer
   bool cancelled_ = false;           // the action's question was answered キャンセル
+  bool stMovedByWeight_ = false;     // since the last New: ST-based skill CP may lag
   std::string unexpected_;  // modal windows nobody asked for
 };
 
