@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -17,6 +18,8 @@
 
 #include "MaximalCharacter.h"
 #include "app/TForm1.h"
+#include "io/CharacterFile.h"
+#include "platform/FileChooser.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -81,6 +84,8 @@ int main(int argc, char** argv) {
   QDir::setCurrent(dir.path());
   int messages = 0;
   ui::SetMessageAnswerer([&](const QString&) { ++messages; });
+  // New and Open ask about the unsaved maximal character: 破棄.
+  ui::SetQuestionAnswerer([](const QString&, const QStringList&) { return 1; });
 
   TForm1 form;
   if (form.StartupFailed()) return 1;
@@ -123,8 +128,29 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kSamples; ++i) {
     restore();
     samples.push_back(Ms([&] { form.New1->trigger(); }));
+    if (form.Wrestler->Techniques[0].Count() != 0) return std::fprintf(stderr, "New did not run\n"), 1;
   }
   Report("New", samples);
+
+  // Open of the maximal character's file through the File menu, the
+  // chooser answered with its name.
+  const QString file = dir.filePath(QStringLiteral("maximal.rsp"));
+  {
+    QFile out(file);
+    const std::string bytes = CharacterFileBytes(maximal, *form.Image1);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+      return std::fprintf(stderr, "cannot write the maximal character's file\n"), 1;
+  }
+  ui::TFileChooser::SetAnswerer([&](const ui::TFileChooser&) { return ui::TFileChooser::Answer{file, 1}; });
+  samples.clear();
+  for (int i = 0; i < kSamples; ++i) {
+    form.New1->trigger();
+    QApplication::processEvents();
+    samples.push_back(Ms([&] { form.Open1->trigger(); }));
+    if (!(*form.Wrestler == maximal)) return std::fprintf(stderr, "Open did not give the maximal character\n"), 1;
+  }
+  ui::TFileChooser::SetAnswerer({});
+  Report("Open", samples);
 
   ShowPage(form.PageControl1, form.TabSheet9);
   restore();
@@ -135,6 +161,7 @@ int main(int argc, char** argv) {
     samples.push_back(Ms([&] { QTest::keyClick(form.ComboBox2, Qt::Key_Up); }));
   }
   Report("technique category switch", samples);
+  ui::SetQuestionAnswerer({});
   ui::SetMessageAnswerer({});
   return 0;
 }

@@ -8,6 +8,7 @@ Usage: bench.py BUILD_DIR [RUNS]
 import os
 import statistics
 import subprocess
+import json
 import sys
 import tempfile
 import time
@@ -17,6 +18,8 @@ runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=tempfile.mkdtemp())
 startup = os.path.join(build, "bench", "startup_bench")
 cascade = os.path.join(build, "bench", "cascade_bench")
+filebench = os.path.join(build, "bench", "file_bench")
+corebench = os.path.join(build, "core_bench")
 # The editor finds the shipped catalogs in its current folder.
 data = os.path.join(build, "data")
 
@@ -58,9 +61,51 @@ em, bm = statistics.median(editor_m), statistics.median(bare_m)
 row("start-up to first shown window", f"{et * 1000:.0f} ms", f"{bt * 1000:.0f} ms", et / bt, 1.25)
 row("start-up peak memory", f"{em / 1024:.1f} MiB", f"{bm / 1024:.1f} MiB", em / bm, 1.3)
 
-rows.append(("file read/write vs raw", "n/a", "n/a", "n/a", "<= 2x", "pending: character file reader/writer"))
-rows.append(("catalog load 10,000 rows vs getline", "n/a", "n/a", "n/a", "<= 2x", "pending: core catalog benchmark"))
-rows.append(("catalog load 100,000 rows vs getline", "n/a", "n/a", "n/a", "<= 2x, linear", "pending: core catalog benchmark"))
+out = subprocess.run([filebench], capture_output=True, text=True, env=env)
+if out.returncode != 0:
+    sys.exit("file benchmark failed:\n" + out.stdout + out.stderr)
+for line in out.stdout.splitlines():
+    f = line.split("\t")
+    if f[0] == "file" and f[1] in ("read", "write"):
+        core, raw = float(f[2]), float(f[3])
+        row(f"file {f[1]} vs raw (maximal character)", f"{core:.3f} ms", f"{raw:.3f} ms", core / raw, 2)
+
+
+def catalog_rows():
+    """Catalog load against getline, from core_bench (google-benchmark)."""
+    if not os.path.exists(corebench):
+        rows.append(("catalog load vs getline", "n/a", "n/a", "n/a", "<= 2x", "not built: libbenchmark-dev missing"))
+        return
+    out = subprocess.run([corebench, "--benchmark_filter=Large", "--benchmark_format=json"], capture_output=True,
+                         text=True, env=env)
+    if out.returncode != 0:
+        sys.exit("core benchmark failed:\n" + out.stderr)
+    times = {}
+    for b in json.loads(out.stdout)["benchmarks"]:
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        name, _, arg = b["name"].partition("/")
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+        kind = "load" if "Load" in name else "getline" if "Getline" in name else None
+        if kind and arg.isdigit():
+            times[(kind, int(arg))] = b["real_time"] * scale
+    sizes = sorted(n for k, n in times if k == "load" and ("getline", n) in times)
+    if not sizes:
+        rows.append(("catalog load vs getline", "n/a", "n/a", "n/a", "<= 2x", "no Load/Getline rows in core_bench"))
+        return
+    for n in sizes:
+        load, getline = times[("load", n)], times[("getline", n)]
+        row(f"catalog load {n:,} rows vs getline", f"{load:.2f} ms", f"{getline:.2f} ms", load / getline, 2)
+    if len(sizes) >= 2:
+        small, large = sizes[0], sizes[-1]
+        growth = times[("load", large)] / times[("load", small)]
+        floor = times[("getline", large)] / times[("getline", small)]
+        # Linear: loading grows no faster than reading the lines does.
+        rows.append((f"catalog growth {small:,} -> {large:,} rows", f"{growth:.1f}x", f"getline {floor:.1f}x",
+                     f"{growth / floor:.2f}x", "<= 1.5x (linear)", "met" if growth / floor <= 1.5 else "FAILED"))
+
+
+catalog_rows()
 
 out = subprocess.run([cascade], capture_output=True, text=True, env=env, cwd=build)
 if out.returncode != 0:
@@ -72,7 +117,6 @@ for line in out.stdout.splitlines():
     median, p90 = float(median), float(p90)
     rows.append((f"cascade: {name}", f"{median:.2f} ms median", f"p90 {p90:.2f} ms, n={n}", f"{median / 8:.2f} of budget",
                  "<= 8 ms median", "met" if median <= 8 else "FAILED"))
-rows.append(("cascade: Open", "n/a", "n/a", "n/a", "<= 8 ms median", "pending: character file reader"))
 
 header = ("measure", "editor", "baseline", "ratio", "budget", "verdict")
 widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]

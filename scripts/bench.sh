@@ -6,9 +6,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/packages.sh"
-"$root/scripts/deps.sh" "${BUILD_PACKAGES[@]}" python3
+"$root/scripts/deps.sh" "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMONTEGURA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target startup_bench cascade_bench
+cmake --build "$build" -j"$(nproc)" --target startup_bench cascade_bench file_bench core_bench
 python3 "$root/bench/bench.py" "$build" "${1:-15}"

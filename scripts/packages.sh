@@ -8,3 +8,5 @@ HEADLESS_PACKAGES=(xvfb xauth imagemagick)
 PACKAGE_PACKAGES=(dpkg-dev file)
 # Only for the libFuzzer targets (cmake -DMONTEGURA_FUZZ=ON with CC=clang CXX=clang++).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Only for the benchmarks (scripts/bench.sh): the core benchmark and the table.
+BENCH_PACKAGES=(python3 libbenchmark-dev)

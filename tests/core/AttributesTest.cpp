@@ -60,6 +60,20 @@ TEST(ShiftSkillLevels, MovesOnlyTheSkillsOfTheAttribute) {
   }
 }
 
+// A skill stepped down to "not learned" (level 0, 0.0 CP) stays there for
+// either direction; at level 0 with a cost (a default level of 0) it moves.
+TEST(ShiftSkillLevels, LeavesANotLearnedSkillAtZero) {
+  const TCatalog skills = Skills({{"a", "3"}, {"b", "3"}});
+  for (int delta : {-1, +1}) {
+    SCOPED_TRACE(delta);
+    TWrestler w = WithSkills({{"a", "0"}, {"b", "0"}});
+    w.GeneralSkills[2][0] = "0.0";
+    w.GeneralSkills[2][1] = "0.5";
+    EXPECT_EQ(ShiftSkillLevels(w, skills, delta, 3), std::nullopt);
+    EXPECT_EQ(Levels(w), (std::vector<std::string>{"0", std::to_string(delta)}));
+  }
+}
+
 // A damaged level stops the shift there; the skills before it keep theirs.
 TEST(ShiftSkillLevels, StopsAtALevelThatIsNoInteger) {
   const TCatalog skills = Skills({{"a", "2"}, {"b", "2"}, {"c", "2"}});

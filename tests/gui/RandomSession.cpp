@@ -11,11 +11,13 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "app/TForm1.h"
 #include "dialogs/TOKBottomDlg.h"
 #include "dialogs/TOKRightDlg.h"
+#include "model/TWrestler.h"
 #include "platform/Messages.h"
 
 namespace randomsession {
@@ -23,7 +25,7 @@ namespace randomsession {
 namespace {
 
 SaveReopen& SaveReopenHook() {
-  static SaveReopen hook;
+  static SaveReopen hook = SaveAndReopenThroughWindow;
   return hook;
 }
 
@@ -98,21 +100,13 @@ std::string Action::Describe() const {
       if (b % 4 >= 2) return s + " (line " + std::to_string(a) + ", OK)";
       return s + (b % 4 ? " (OK alone)" : " (Cancel)");
     }
+    case Kind::NewCharacter: return s + (a % 2 ? " (unsaved changes: 破棄)" : " (unsaved changes: キャンセル)");
     default: return s;
   }
 }
 
 const std::vector<std::string>& PendingTargets() {
-  static const std::vector<std::string> pending = {
-      // Height, weight, the four attributes, prestige, trait level.
-      "UpDown1", "UpDown2", "UpDown3", "UpDown4", "UpDown5", "UpDown6", "UpDown7", "UpDown8",
-      // Styles, martial art, promotion size.
-      "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7", "RadioGroup1",
-      "ComboBox1",
-      // The general-trait page.
-      "ListBox1", "StringGrid1", "BitBtn2",
-      // The character file.
-      "SaveAndReopen"};
+  static const std::vector<std::string> pending;
   return pending;
 }
 
@@ -148,6 +142,23 @@ Driver::Driver() : dir_(std::make_unique<QTemporaryDir>()) {
   oldDir_ = QDir::currentPath();
   QDir::setCurrent(dir_->path());
   ui::SetMessageAnswerer([this](const QString&) { ++messageCount_; });
+  // "変更を保存しますか？" before New: 破棄 or キャンセル as the action says.
+  // Nothing else may ask; Save As and Open after a save have nothing to ask.
+  ui::SetQuestionAnswerer([this](const QString& text, const QStringList& buttons) {
+    ++questionCount_;
+    const int cancel = static_cast<int>(buttons.size()) - 1;
+    if (text != QStringLiteral("変更を保存しますか？") || buttons.size() != 3 || !current_ ||
+        current_->kind != Kind::NewCharacter) {
+      unexpected_ += "unexpected question \"" + text.toStdString() + "\"" +
+                     (current_ ? " during " + current_->Describe() : std::string()) + "\n";
+      cancelled_ = true;
+      return cancel;
+    }
+    if (current_->a % 2) return 1;  // 破棄
+    cancelled_ = true;
+    ++cancelCount_;
+    return cancel;
+  });
   form_ = std::make_unique<TForm1>();
   form_->show();
   if (!QTest::qWaitForWindowExposed(form_.get())) unexpected_ += "the window was never shown\n";
@@ -157,6 +168,7 @@ Driver::Driver() : dir_(std::make_unique<QTemporaryDir>()) {
 
 Driver::~Driver() {
   form_.reset();
+  ui::SetQuestionAnswerer({});
   ui::SetMessageAnswerer({});
   QDir::setCurrent(oldDir_);
 }
@@ -210,6 +222,19 @@ void Driver::Play(const Action& act) {
     }
   });
   answerer.start();
+
+  // A question answered キャンセル must leave everything as it was.
+  current_ = &act;
+  cancelled_ = false;
+  const int stBefore = form_->Wrestler->Attr[0];
+  std::optional<TWrestler> before;
+  QImage picture;
+  QString title;
+  if (act.kind == Kind::NewCharacter) {
+    before = *form_->Wrestler;
+    picture = form_->Image1->Picture();
+    title = form_->windowTitle();
+  }
 
   switch (act.kind) {
     case Kind::SpinStep:
@@ -276,6 +301,15 @@ void Driver::Play(const Action& act) {
       break;
   }
   answerer.stop();
+  current_ = nullptr;
+  if (act.kind == Kind::NewCharacter && !cancelled_) stMovedByWeight_ = false;
+  if (act.target == "UpDown2" && form_->Wrestler->Attr[0] != stBefore) stMovedByWeight_ = true;
+  if (cancelled_ && before) {
+    if (const std::string d = RecordDifference(*before, *form_->Wrestler); !d.empty())
+      unexpected_ += "キャンセル changed the record: " + d + "\n";
+    if (form_->Image1->Picture() != picture) unexpected_ += "キャンセル changed the portrait\n";
+    if (form_->windowTitle() != title) unexpected_ += "キャンセル changed the window title\n";
+  }
 }
 
 }  // namespace randomsession

@@ -20,6 +20,7 @@
 
 class TForm1;
 class QWidget;
+class TWrestler;
 
 namespace randomsession {
 
@@ -32,8 +33,8 @@ enum class Kind {
   GridClick,        // a click on data row a of grid `target`
   Button,           // a click on `target`; a warning window is answered OK when b is odd
   LearnTechnique,   // "追加": the picker answered with line a and OK (b % 4 >= 2), OK alone (1), Cancel (0)
-  NewCharacter,     // File > New
-  SaveAndReopen,    // save the character and open it again
+  NewCharacter,     // File > New; "変更を保存しますか？" answered 破棄 (a odd) or キャンセル
+  SaveAndReopen,    // Save As into the session folder, then Open of that file
 };
 
 struct Action {
@@ -43,22 +44,27 @@ struct Action {
   std::string Describe() const;
 };
 
-// Targets whose handlers are still empty slots on this branch: a press on
-// them moves the control but not the record, so "the sheet shows the
-// record" cannot hold yet. Drawing skips them. Empty this list once the
-// attribute, mandatory-trait and general-trait handlers and the character
-// file are in.
+// Targets whose handlers are still empty slots: a press on them moves the
+// control but not the record, so "the sheet shows the record" cannot hold.
+// Drawing skips them. Empty now that every handler exists.
 const std::vector<std::string>& PendingTargets();
 
 // A seeded session of `count` actions, drawn without the pending targets.
 std::vector<Action> Generate(uint64_t seed, int count);
 
-// The save-and-reopen step, once the character file exists: it must save
-// the shown character, open it again through the window and return a
-// description of any difference between the record before and after (empty
-// when none). Unset, SaveAndReopen actions do nothing.
+// The save-and-reopen step: saves the shown character, opens it again
+// through the window and returns a description of any difference between
+// the record (and portrait) before and after; empty when none. The default
+// is SaveAndReopenThroughWindow; an empty hook makes the step do nothing.
 using SaveReopen = std::function<std::string(TForm1& form, const QString& folder)>;
 void SetSaveReopen(SaveReopen hook);
+
+// Save As (the chooser answered with `folder`/session.rsp, character type)
+// and Open of the same file, as a user does them from the File menu.
+std::string SaveAndReopenThroughWindow(TForm1& form, const QString& folder);
+
+// The fields in which two records differ, by name; empty when equal.
+std::string RecordDifference(const TWrestler& a, const TWrestler& b);
 
 // One real main window built in a fresh folder holding the shipped
 // catalogs, shown and active, with every message answered.
@@ -78,6 +84,9 @@ class Driver {
 
   // Messages shown so far (refusals are part of normal play).
   int MessageCount() const { return messageCount_; }
+  // "変更を保存しますか？" questions answered so far, and how many キャンセル.
+  int QuestionCount() const { return questionCount_; }
+  int CancelCount() const { return cancelCount_; }
 
  private:
   void PlaySpin(const Action& act);
@@ -88,6 +97,10 @@ class Driver {
   QString oldDir_;
   std::unique_ptr<TForm1> form_;
   int messageCount_ = 0;
+  int questionCount_ = 0, cancelCount_ = 0;
+  const Action* current_ = nullptr;  // the action under way, for the question answerer
+  bool cancelled_ = false;           // the action's question was answered キャンセル
+  bool stMovedByWeight_ = false;     // since the last New: ST-based skill CP may lag
   std::string unexpected_;  // modal windows nobody asked for
 };
 

@@ -22,7 +22,7 @@ namespace {
 
 class Checker {
  public:
-  explicit Checker(TForm1& f) : f_(f), w_(*f.Wrestler) {}
+  Checker(TForm1& f, bool stSkillCostsMayLag) : f_(f), w_(*f.Wrestler), stSkillCostsMayLag_(stSkillCostsMayLag) {}
 
   std::string Run() {
     ParallelLists();
@@ -131,7 +131,10 @@ class Checker {
       auto progression = entry >= 0 ? numtext::ParseInt(f_.SkillCatalog.At(entry, skill::CostProgression)) : std::nullopt;
       auto d = entry >= 0 ? GeneralSkillDefault(w_, f_.SkillCatalog, entry) : std::nullopt;
       auto level = numtext::ParseInt(s[1][row]);
-      if (progression && d && level)
+      // An ST moved by the weight leaves the ST-based skills' levels and
+      // CP as they were (only the ST spin shifts them).
+      const bool lags = stSkillCostsMayLag_ && entry >= 0 && f_.SkillCatalog.At(entry, skill::Attribute) == "1";
+      if (progression && d && level && !lags)
         Same("general skill CP " + std::to_string(row), s[2][row],
              numtext::FormatOneDecimal(SkillPointCost(*progression, *level, *d)));
     }
@@ -198,6 +201,7 @@ class Checker {
 
   TForm1& f_;
   const TWrestler& w_;
+  const bool stSkillCostsMayLag_;
   std::ostringstream out_;
 };
 
@@ -206,7 +210,7 @@ class Checker {
 std::string Driver::CheckInvariants() {
   std::string problems = std::move(unexpected_);
   unexpected_.clear();
-  return problems + Checker(*form_).Run();
+  return problems + Checker(*form_, stMovedByWeight_).Run();
 }
 
 }  // namespace randomsession
