@@ -17,10 +17,6 @@ RuleError ShiftSkillLevels(TWrestler& w, const TCatalog& skills, int delta, int 
     if (numtext::ParseInt(skills.At(row, skill::Attribute)) != attribute) continue;
     const auto level = numtext::ParseInt(levels[i]);
     if (!level) return numtext::NotAnIntegerMessage(levels[i]);
-    // A skill stepped down to "not learned" (level 0 at 0.0 CP) stays so,
-    // as a wrestling skill at 0 does: moved, it would show a negative
-    // level whose CP no longer matches it.
-    if (*level == 0 && numtext::ParseFloat(w.GeneralSkills[2][i]) == 0.0) continue;
     const int64_t shifted = static_cast<int64_t>(*level) + delta;
     if (shifted < INT32_MIN || shifted > INT32_MAX) return numtext::NotAnIntegerMessage(levels[i]);
     levels[i] = numtext::FormatInt(static_cast<int32_t>(shifted));

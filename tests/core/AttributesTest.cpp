@@ -62,7 +62,9 @@ TEST(ShiftSkillLevels, MovesOnlyTheSkillsOfTheAttribute) {
 
 // A skill stepped down to "not learned" (level 0, 0.0 CP) stays there for
 // either direction; at level 0 with a cost (a default level of 0) it moves.
-TEST(ShiftSkillLevels, LeavesANotLearnedSkillAtZero) {
+// A skill the step rule left at level 0 still moves with its attribute:
+// every learned skill in the list is shifted, whatever its CP.
+TEST(ShiftSkillLevels, MovesASkillLeftAtLevelZero) {
   const TCatalog skills = Skills({{"a", "3"}, {"b", "3"}});
   for (int delta : {-1, +1}) {
     SCOPED_TRACE(delta);
@@ -70,7 +72,8 @@ TEST(ShiftSkillLevels, LeavesANotLearnedSkillAtZero) {
     w.GeneralSkills[2][0] = "0.0";
     w.GeneralSkills[2][1] = "0.5";
     EXPECT_EQ(ShiftSkillLevels(w, skills, delta, 3), std::nullopt);
-    EXPECT_EQ(Levels(w), (std::vector<std::string>{"0", std::to_string(delta)}));
+    EXPECT_EQ(Levels(w), (std::vector<std::string>{std::to_string(delta), std::to_string(delta)}));
+    EXPECT_EQ(w.GeneralSkills[2].Items(), (std::vector<std::string>{"0.0", "0.5"}));
   }
 }
 

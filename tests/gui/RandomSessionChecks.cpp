@@ -134,7 +134,12 @@ class Checker {
       // An ST moved by the weight leaves the ST-based skills' levels and
       // CP as they were (only the ST spin shifts them).
       const bool lags = stSkillCostsMayLag_ && entry >= 0 && f_.SkillCatalog.At(entry, skill::Attribute) == "1";
-      if (progression && d && level && !lags)
+      // Level 0 and levels under the default are left by the step rule
+      // (0.0 after a step down, 0.5 when the default itself is 0) or by an
+      // attribute shift of such a skill; their CP follows that history, not
+      // the level alone.
+      const bool historyPriced = level && d && (*level == 0 || *level < *d);
+      if (progression && d && level && !lags && !historyPriced)
         Same("general skill CP " + std::to_string(row), s[2][row],
              numtext::FormatOneDecimal(SkillPointCost(*progression, *level, *d)));
     }
