@@ -19,7 +19,12 @@ TPortraitRaster::Rgb TPortraitImage::Pixel(int x, int y) const {
 void TPortraitImage::SetPixel(int x, int y, Rgb c) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
   image_.setPixel(x, y, qRgb(c.r, c.g, c.b));
-  update(x, y, 1, 1);  // coalesced; a whole-raster transfer repaints once
+  // One repaint request per frame: a whole-raster transfer sets 42,000
+  // pixels, and a region update per pixel cost more than the transfer.
+  if (!repaintPending_) {
+    repaintPending_ = true;
+    update();
+  }
 }
 
 void TPortraitImage::Clear() {
@@ -52,6 +57,7 @@ QString TPortraitImage::LoadPictureFile(const QString& path) {
 }
 
 void TPortraitImage::paintEvent(QPaintEvent*) {
+  repaintPending_ = false;
   QPainter p(this);
   p.fillRect(rect(), palette().window());
   p.drawImage(0, 0, image_);

@@ -32,4 +32,5 @@ class TPortraitImage : public QWidget, public TPortraitRaster {
 
  private:
   QImage image_;
+  bool repaintPending_ = false;  // an update() is queued and not yet painted
 };

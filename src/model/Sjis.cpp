@@ -34,7 +34,6 @@ void ToUReplacementChar(const void*, UConverterToUnicodeArgs* args, const char*,
   ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, err);
 }
 
-// A fresh converter per conversion: no state carries over between calls.
 Converter OpenConverter(bool stopOnError) {
   UErrorCode status = U_ZERO_ERROR;
   Converter conv(ucnv_open(kCodePage, &status));
@@ -46,6 +45,16 @@ Converter OpenConverter(bool stopOnError) {
     ucnv_setToUCallBack(conv.get(), ToUReplacementChar, nullptr, nullptr, nullptr, &status);
   }
   if (U_FAILURE(status)) return nullptr;
+  return conv;
+}
+
+// One converter of each kind per thread, reset before every use, so no
+// state carries over between calls; opening one per call cost more than
+// the conversion of a short line.
+UConverter* ResetConverter(bool stopOnError) {
+  thread_local Converter strict = OpenConverter(true), lossy = OpenConverter(false);
+  UConverter* conv = (stopOnError ? strict : lossy).get();
+  if (conv) ucnv_reset(conv);
   return conv;
 }
 
@@ -63,11 +72,11 @@ std::optional<std::string> Utf16ToUtf8(const std::vector<UChar>& u16, int32_t le
 
 std::optional<std::string> Decode(std::string_view bytes, bool strict) {
   if (bytes.empty()) return std::string();
-  Converter conv = OpenConverter(strict);
+  UConverter* conv = ResetConverter(strict);
   if (!conv) return std::nullopt;
   std::vector<UChar> u16(bytes.size() * 2 + 4);
   UErrorCode status = U_ZERO_ERROR;
-  int32_t len = ucnv_toUChars(conv.get(), u16.data(), static_cast<int32_t>(u16.size()), bytes.data(),
+  int32_t len = ucnv_toUChars(conv, u16.data(), static_cast<int32_t>(u16.size()), bytes.data(),
                               static_cast<int32_t>(bytes.size()), &status);
   if (U_FAILURE(status)) return std::nullopt;
   return Utf16ToUtf8(u16, len);
@@ -114,11 +123,11 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
   u_strFromUTF8(u16.data(), len16 + 1, nullptr, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
   if (U_FAILURE(status)) return std::nullopt;
 
-  Converter conv = OpenConverter(true);
+  UConverter* conv = ResetConverter(true);
   if (!conv) return std::nullopt;
   std::string out(static_cast<std::size_t>(len16) * 2 + 4, '\0');
   status = U_ZERO_ERROR;
-  int32_t n = ucnv_fromUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()), u16.data(), len16, &status);
+  int32_t n = ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()), u16.data(), len16, &status);
   if (U_FAILURE(status)) return std::nullopt;
   out.resize(static_cast<std::size_t>(n));
   return out;
