@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "FormFixture.h"
+#include "WindowScreen.h"
 #include "platform/Text.h"
 
 using guitest::Cp932;
@@ -17,21 +18,7 @@ using MainWindowNew = FormFixture;
 
 // What the window shows: every edit, memo, grid cell, drop-down, check box,
 // the radio group and the portrait.
-QMap<QString, QString> Screen(TForm1& form) {
-  QMap<QString, QString> s;
-  for (auto* e : form.findChildren<QLineEdit*>()) s[e->objectName()] = e->text();
-  for (auto* m : form.findChildren<QPlainTextEdit*>()) s[m->objectName()] = m->toPlainText();
-  for (auto* c : form.findChildren<QComboBox*>()) s[c->objectName()] = QString::number(c->currentIndex());
-  for (auto* b : form.findChildren<ui::TCheckBox*>()) s[b->objectName()] = b->isChecked() ? "1" : "0";
-  for (auto* g : form.findChildren<ui::TStringGrid*>())
-    for (int r = 0; r < g->RowCount(); ++r)
-      for (int c = 0; c < g->columnCount(); ++c)
-        s[g->objectName() + QString(":%1,%2").arg(c).arg(r)] = ui::FromSjis(g->Cell(c, r));
-  s["RadioGroup1"] = QString::number(form.RadioGroup1->ItemIndex());
-  s["Label17"] = form.Label17->text();
-  s["Image1"] = QString::number(qHashBits(form.Image1->Picture().constBits(), form.Image1->Picture().sizeInBytes()));
-  return s;
-}
+QMap<QString, QString> Screen(TForm1& form) { return guitest::WindowScreen(form); }
 
 TEST_F(MainWindowNew, ResetsEveryPanelAfterEdits) {
   const auto atStart = Screen(*form);
