@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "editors/GeneralSkills.h"
-#include "editors/Techniques.h"
-#include "editors/WrestlingSkills.h"
+#include "record/GeneralSkills.h"
+#include "record/Techniques.h"
+#include "record/WrestlingSkills.h"
 #include "model/Rules.h"
 #include "model/Sjis.h"
 

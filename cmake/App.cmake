@@ -1,7 +1,7 @@
 # The Qt window layer: the platform controls, the main window, its panels and
-# dialogs. Window sources are picked up by folder; core sources are listed in
-# the top-level CMakeLists.txt. In src/editors only *Panel.cpp files belong
-# to the window; the others are record operations of the core.
+# dialogs. src/window is its include root; every folder under it belongs to
+# it. main.cpp sits at the top of src/window, outside every folder, and
+# makes the editor.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg)
 # Metafile converters for the portrait (Debian: libemf2svg-dev, libwmf-dev).
 find_package(PkgConfig REQUIRED)
@@ -11,32 +11,44 @@ find_library(EMF2SVG_LIBRARY emf2svg REQUIRED)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
-file(GLOB MONTEGURA_APP_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/platform/*.cpp ${PROJECT_SOURCE_DIR}/src/platform/*.h
-  ${PROJECT_SOURCE_DIR}/src/app/*.cpp ${PROJECT_SOURCE_DIR}/src/app/*.h
-  ${PROJECT_SOURCE_DIR}/src/dialogs/*.cpp ${PROJECT_SOURCE_DIR}/src/dialogs/*.h
-  ${PROJECT_SOURCE_DIR}/src/editors/*Panel.cpp ${PROJECT_SOURCE_DIR}/src/editors/*Panel.h
-  ${PROJECT_SOURCE_DIR}/src/io/*Command*.cpp ${PROJECT_SOURCE_DIR}/src/io/*Command*.h)
-list(FILTER MONTEGURA_APP_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
+set(MONTEGURA_APP_FOLDERS platform dialogs app panels)
+set(MONTEGURA_APP_SOURCES)
+foreach(folder IN LISTS MONTEGURA_APP_FOLDERS)
+  file(GLOB _sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/src/window/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/src/window/${folder}/*.h)
+  list(APPEND MONTEGURA_APP_SOURCES ${_sources})
+endforeach()
 
 add_library(montegura_app STATIC ${MONTEGURA_APP_SOURCES})
 target_link_libraries(montegura_app PUBLIC montegura_core Qt6::Widgets)
+target_include_directories(montegura_app PUBLIC ${PROJECT_SOURCE_DIR}/src/window)
 target_link_libraries(montegura_app PRIVATE Qt6::Svg PkgConfig::LIBWMF ${EMF2SVG_LIBRARY})
 target_include_directories(montegura_app PRIVATE ${EMF2SVG_INCLUDE_DIR})
 
-# The dialogs sit below the main window: none of them may include src/app.
-file(GLOB _dialog_sources ${PROJECT_SOURCE_DIR}/src/dialogs/*)
-foreach(_f IN LISTS _dialog_sources)
-  file(STRINGS ${_f} _app_includes REGEX "#include[ \t]+[\"<]app/")
-  if(_app_includes)
-    message(FATAL_ERROR "${_f} includes the main window's folder: ${_app_includes}")
-  endif()
+# Within the window the folders stand in layers: platform below dialogs,
+# both below app, and app below panels (which define TForm1's handlers).
+# A lower folder that includes a higher one stops the configure.
+set(_window_upward
+  "platform:dialogs|app|panels"
+  "dialogs:app|panels"
+  "app:panels")
+foreach(_rule IN LISTS _window_upward)
+  string(REPLACE ":" ";" _parts "${_rule}")
+  list(GET _parts 0 _lower)
+  list(GET _parts 1 _higher)
+  file(GLOB _lower_sources ${PROJECT_SOURCE_DIR}/src/window/${_lower}/*)
+  foreach(_f IN LISTS _lower_sources)
+    file(STRINGS ${_f} _upward REGEX "#include[ \t]+[\"<](${_higher})/")
+    if(_upward)
+      message(FATAL_ERROR "${_f} includes a folder above it: ${_upward}")
+    endif()
+  endforeach()
 endforeach()
 target_compile_definitions(montegura_app PRIVATE
   MONTEGURA_DATA_INSTALL_DIR="${MONTEGURA_DATA_INSTALL_DIR}")
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
-  add_executable(montegura ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+if(EXISTS ${PROJECT_SOURCE_DIR}/src/window/main.cpp)
+  add_executable(montegura ${PROJECT_SOURCE_DIR}/src/window/main.cpp)
   target_link_libraries(montegura PRIVATE montegura_app)
   install(TARGETS montegura RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

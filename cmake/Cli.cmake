@@ -7,6 +7,7 @@ add_library(montegura_cli_lib STATIC
   ${PROJECT_SOURCE_DIR}/src/cli/CatalogsCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/cli/CheckCommand.cpp)
 target_link_libraries(montegura_cli_lib PUBLIC montegura_core PRIVATE nlohmann_json::nlohmann_json)
+target_include_directories(montegura_cli_lib PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(montegura_cli_lib PRIVATE MONTEGURA_DATA_INSTALL_DIR="${MONTEGURA_DATA_INSTALL_DIR}")
 
 add_executable(montegura-cli ${PROJECT_SOURCE_DIR}/src/cli/main.cpp)

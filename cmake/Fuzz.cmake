@@ -26,7 +26,7 @@ foreach(entry IN LISTS MONTEGURA_FUZZ_TARGETS)
     # The core's sources are compiled into each target so that they carry
     # the coverage instrumentation libFuzzer steers by.
     add_executable(fuzz_${name} fuzz/${source}.cpp ${MONTEGURA_CORE_SOURCES})
-    target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/core)
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(fuzz_${name} PRIVATE ICU::uc)

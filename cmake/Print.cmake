@@ -10,6 +10,7 @@ add_library(montegura_print STATIC
   ${PROJECT_SOURCE_DIR}/src/print/SheetPrinter.cpp
   ${PROJECT_SOURCE_DIR}/src/print/SheetPrinter.h)
 target_link_libraries(montegura_print PUBLIC montegura_core Qt6::Gui)
+target_include_directories(montegura_print PUBLIC ${PROJECT_SOURCE_DIR}/src)
 
 # The window prints through the desktop's print dialog.
 target_link_libraries(montegura_app PUBLIC montegura_print Qt6::PrintSupport)

@@ -1,7 +1,7 @@
 #include "cli/CheckCommand.h"
 
 #include "check/CheckConsistency.h"
-#include "editors/Totals.h"
+#include "record/Totals.h"
 #include "model/NumberText.h"
 
 double SheetGrandTotal(const TWrestler& w) {

@@ -10,7 +10,7 @@
 #include "cli/CatalogsCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/CliOutput.h"
-#include "editors/Totals.h"
+#include "record/Totals.h"
 #include "io/CharacterFile.h"
 #include "io/HtmlSheet.h"
 #include "io/SafeSave.h"

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "editors/Techniques.h"
-#include "editors/Totals.h"
+#include "record/Techniques.h"
+#include "record/Totals.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 #include "model/Rules.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/Attributes.h"
+#include "record/Attributes.h"
 #include "model/Sjis.h"
 
 namespace {

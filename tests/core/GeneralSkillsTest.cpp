@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/GeneralSkills.h"
+#include "record/GeneralSkills.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"
 

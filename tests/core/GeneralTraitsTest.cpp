@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/GeneralTraits.h"
+#include "record/GeneralTraits.h"
 #include "model/Sjis.h"
 
 namespace {

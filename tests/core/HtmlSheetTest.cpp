@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "IoTestSupport.h"
-#include "editors/Totals.h"
+#include "record/Totals.h"
 #include "io/HtmlSheet.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editors/MandatoryTraits.h"
+#include "record/MandatoryTraits.h"
 #include "model/Sjis.h"
 
 namespace {

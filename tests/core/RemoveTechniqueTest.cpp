@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/Techniques.h"
+#include "record/Techniques.h"
 
 namespace {
 

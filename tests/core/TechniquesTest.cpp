@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/Techniques.h"
+#include "record/Techniques.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"
 

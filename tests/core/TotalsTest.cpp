@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "IoTestSupport.h"
-#include "editors/Totals.h"
+#include "record/Totals.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/WrestlingSkills.h"
+#include "record/WrestlingSkills.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"
 

@@ -1,6 +1,6 @@
 // The general-trait page: taken traits, the picker, the adjuster, notes.
 #include "app/TForm1.h"
-#include "editors/GeneralTraits.h"
+#include "record/GeneralTraits.h"
 #include "model/NumberText.h"
 #include "model/Sjis.h"
 #include "platform/Messages.h"

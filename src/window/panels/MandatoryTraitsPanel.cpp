@@ -1,6 +1,6 @@
 // The mandatory-trait page and the height and weight spins.
 #include "app/TForm1.h"
-#include "editors/MandatoryTraits.h"
+#include "record/MandatoryTraits.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 

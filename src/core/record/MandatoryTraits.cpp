@@ -1,4 +1,4 @@
-#include "editors/MandatoryTraits.h"
+#include "record/MandatoryTraits.h"
 
 #include <algorithm>
 #include <array>

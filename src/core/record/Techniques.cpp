@@ -1,4 +1,4 @@
-#include "editors/Techniques.h"
+#include "record/Techniques.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "editors/GeneralTraits.h"
+#include "record/GeneralTraits.h"
 
 #include <algorithm>
 #include <vector>

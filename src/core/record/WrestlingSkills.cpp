@@ -1,4 +1,4 @@
-#include "editors/WrestlingSkills.h"
+#include "record/WrestlingSkills.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "app/TForm1.h"
-#include "editors/Totals.h"
+#include "record/MandatoryTraits.h"
+#include "record/Totals.h"
 
 void TForm1::Edit1Change() { Wrestler->RingName = Edit1->Sjis(); }
 void TForm1::Edit2Change() { Wrestler->RealName = Edit2->Sjis(); }
@@ -35,4 +36,27 @@ void TForm1::UpdateGrandTotal() {
   const ui::TEdit* boxes[] = {Edit15, Edit27, Edit29, Edit35, Edit48, Edit50, Edit53};
   for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = boxes[i]->Ascii();
   Edit54->SetAscii(GrandTotalText(texts));
+}
+
+void TForm1::ShowPersonalData() {
+  TWrestler& w = *Wrestler;
+  Edit1->SetSjis(w.RingName);
+  Edit2->SetSjis(w.RealName);
+  Edit3->SetSjis(w.CatchCopy);
+  Edit4->SetSjis(w.Promotion);
+  UpDown1->SetPosition(w.Height);
+  UpDown2->SetPosition(w.Weight);
+  Edit18->SetSjis(w.Birthplace);
+  Memo1->SetLines(w.Background);
+  w.Bulk = BulkFromWeight(w.Weight);
+  ShowMandatoryTotal();
+  ShowMandatoryTraits();
+}
+
+void TForm1::ShowQuirks() {
+  Edit34->SetSjis(Wrestler->Quirks[4]);
+  Edit33->SetSjis(Wrestler->Quirks[3]);
+  Edit32->SetSjis(Wrestler->Quirks[2]);
+  Edit31->SetSjis(Wrestler->Quirks[1]);
+  Edit30->SetSjis(Wrestler->Quirks[0]);
 }

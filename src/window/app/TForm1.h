@@ -1,10 +1,11 @@
 // The main window: every control of the sheet, the catalogs, the one
 // character record, and the handlers of every control's events.
 //
-// Handlers keep the names of their controls and are grouped by panel:
-// src/editors/<Panel>Panel.cpp define them, src/app/Refresh.cpp holds the
-// refreshes that copy the record into the controls, the layout lives in
-// src/app/TForm1Layout*.cpp.
+// Handlers keep the names of their controls and are grouped by panel: each
+// file under panels/ defines one panel's (or one menu's) handlers together
+// with the refreshes that copy that panel's part of the record into its
+// controls. app/Refresh.cpp holds the refreshes of the whole window, the
+// layout lives in app/TForm1Layout*.cpp.
 #pragma once
 
 #include <QAction>
@@ -284,7 +285,7 @@ class TForm1 : public QMainWindow {
   void About1Click();
   void Undo1Click();
   void Redo1Click();
-  // The sheet on paper (src/io/PrintCommands.cpp).
+  // The sheet on paper (panels/PrintCommands.cpp).
   void Print1Click();
   void ExportPdf1Click();
 
@@ -296,7 +297,7 @@ class TForm1 : public QMainWindow {
   bool ConfirmDiscard();
   void UpdateWindowTitle();
 
-  // ---- file commands (src/io/FileCommands.cpp) -------------------------
+  // ---- file commands (panels/FileCommands.cpp) -------------------------
   // Writes the character, or the HTML sheet when the save chooser's type is
   // 2, to CurrentFileName: 0 when it was saved, 1 when not (SaveFailure
   // then says why, and the file on disk is unchanged).

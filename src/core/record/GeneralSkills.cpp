@@ -1,7 +1,7 @@
-#include "editors/GeneralSkills.h"
+#include "record/GeneralSkills.h"
 
 #include "catalog/SelectionLists.h"
-#include "editors/WrestlingSkills.h"
+#include "record/WrestlingSkills.h"
 #include "model/NumberText.h"
 #include "model/Sjis.h"
 

@@ -1,6 +1,6 @@
 // The wrestling-skill page: twelve skills with spins and their CP total.
 #include "app/TForm1.h"
-#include "editors/WrestlingSkills.h"
+#include "record/WrestlingSkills.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 

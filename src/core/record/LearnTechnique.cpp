@@ -1,6 +1,6 @@
 // Learning a technique: the picker's choices, the prerequisite check and
 // the position that keeps a category ordered by required level.
-#include "editors/Techniques.h"
+#include "record/Techniques.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"

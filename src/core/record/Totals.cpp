@@ -1,10 +1,10 @@
-#include "editors/Totals.h"
+#include "record/Totals.h"
 
-#include "editors/GeneralSkills.h"
-#include "editors/GeneralTraits.h"
-#include "editors/MandatoryTraits.h"
-#include "editors/Techniques.h"
-#include "editors/WrestlingSkills.h"
+#include "record/GeneralSkills.h"
+#include "record/GeneralTraits.h"
+#include "record/MandatoryTraits.h"
+#include "record/Techniques.h"
+#include "record/WrestlingSkills.h"
 #include "model/NumberText.h"
 #include "model/Rules.h"
 

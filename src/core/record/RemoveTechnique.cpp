@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <set>
 
-#include "editors/Techniques.h"
+#include "record/Techniques.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"
 

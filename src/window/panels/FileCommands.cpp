@@ -145,26 +145,3 @@ bool TForm1::OpenCharacterFile(const QString& name) {
   return true;
 }
 
-void TForm1::RefreshAfterOpen() {
-  TWrestler& w = *Wrestler;
-  const RuleError error = RecomputeAfterOpen(w);
-  ShowPersonalData();
-  ShowAttributes();
-  ShowSpeedAndMove();
-  ShowDamageResistance();
-  ShowActiveDefences();
-  ShowMandatoryTraits();
-  ShowMandatoryTotal();
-  ShowGeneralTraits();
-  ShowQuirks();
-  ShowWrestlingSkillTotal();
-  ShowWrestlingSkillLevels();
-  ShowGeneralSkills();
-  ComboBox2->SetItemIndex(0);
-  ShowTechniqueList(CategoryOfListIndex[0]);
-  UpdateGrandTotal();
-  Memo1->SetLines(w.Background);
-  Memo3->SetLines(w.TraitNotes);
-  Image1->update();
-  ShowRuleError(error);
-}

@@ -5,7 +5,7 @@
 #include "app/TForm1.h"
 #include "dialogs/TOKBottomDlg.h"
 #include "dialogs/TOKRightDlg.h"
-#include "editors/Techniques.h"
+#include "record/Techniques.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 #include "platform/Messages.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "editors/MandatoryTraits.h"
+#include "record/MandatoryTraits.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"

@@ -8,13 +8,24 @@
 //   IQ  IQ-based general skills;
 //   HT  HT-based general skills, then speed and move (a learned Running
 //       skill under HT brings its new level into the speed).
+// Its refreshes show the attributes and what they derive: speed and move,
+// the active defences and the damage resistance.
+#include <cstdio>
+#include <string>
+
 #include "app/TForm1.h"
-#include "editors/Attributes.h"
-#include "editors/WrestlingSkills.h"
+#include "record/Attributes.h"
+#include "record/WrestlingSkills.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 
 namespace {
+
+std::string FormatTwoDecimals(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+  return buf;
+}
 
 int Delta(ui::UpDownButton button) { return button == ui::UpDownButton::Up ? 1 : -1; }
 
@@ -99,4 +110,31 @@ void TForm1::Edit10Exit() { ResyncAttribute(*this, UpDown6, Edit10, Edit14, rule
 void TForm1::Edit17Change() {
   ComputeActiveDefences(*Wrestler);
   ShowActiveDefences();
+}
+
+void TForm1::ShowAttributes() {
+  TWrestler& w = *Wrestler;
+  ui::TUpDown* spins[] = {UpDown3, UpDown4, UpDown5, UpDown6};
+  for (int i = 0; i < 4; ++i) spins[i]->SetPosition(w.Attr[i]);
+  ComputeAttributeCosts(w);
+  ui::TEdit* cps[] = {Edit11, Edit12, Edit13, Edit14};
+  for (int i = 0; i < 4; ++i) cps[i]->SetAscii(numtext::FormatInt(w.AttrCP[i]));
+  Edit15->SetAscii(numtext::FormatInt(AttributeCPTotal(w)));
+  Label17->SetAscii(ThrustDamageText(w.Attr[rules::ST], ThrustDice, ThrustAdds));
+}
+
+void TForm1::ShowSpeedAndMove() {
+  Edit16->SetAscii(FormatTwoDecimals(Wrestler->BasicSpeed));
+  Edit17->SetAscii(numtext::FormatInt(Wrestler->Move));  // a new move fires Edit17Change
+}
+
+void TForm1::ShowActiveDefences() {
+  Edit19->SetAscii(numtext::FormatInt(Wrestler->Dodge));
+  Edit20->SetAscii(numtext::FormatInt(Wrestler->Parry));
+}
+
+void TForm1::ShowDamageResistance() {
+  Edit22->SetAscii(numtext::FormatInt(Wrestler->DR[0]));
+  Edit23->SetAscii(numtext::FormatInt(Wrestler->DR[1]));
+  Edit24->SetAscii(numtext::FormatInt(Wrestler->DR[2]));
 }

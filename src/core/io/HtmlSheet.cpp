@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "editors/Techniques.h"
+#include "record/Techniques.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 #include "model/Rules.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "editors/Techniques.h"
+#include "record/Techniques.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"

@@ -1,4 +1,4 @@
-#include "editors/Attributes.h"
+#include "record/Attributes.h"
 
 #include <cstdint>
 

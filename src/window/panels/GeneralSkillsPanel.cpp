@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/TForm1.h"
-#include "editors/GeneralSkills.h"
+#include "record/GeneralSkills.h"
 #include "model/NumberText.h"
 #include "model/Sjis.h"
 #include "platform/Messages.h"
