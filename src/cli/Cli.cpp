@@ -10,6 +10,7 @@
 #include "cli/CatalogsCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/CliOutput.h"
+#include "catalog/DataFiles.h"
 #include "record/Totals.h"
 #include "io/CharacterFile.h"
 #include "io/HtmlSheet.h"
@@ -76,24 +77,10 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
   return o;
 }
 
-CatalogLoadResult LoadAll(const Options& o, const std::string& programDir, TCatalogs& catalogs) {
-  const std::pair<CatalogKind, TCatalog*> order[] = {{CatalogKind::Traits, &catalogs.Traits},
-                                                     {CatalogKind::Skills, &catalogs.Skills},
-                                                     {CatalogKind::Techniques, &catalogs.Techniques}};
-  for (auto [kind, catalog] : order) {
-    const std::string name = CatalogFileName(kind);
-    // Found as the editor finds it: the first folder where the name exists
-    // at all, so an unusable file is reported rather than passed over.
-    fs::path path = fs::path(o.catalogs.empty() ? "." : o.catalogs) / name;
-    if (o.catalogs.empty()) {
-      if (fs::path found = FindCatalogPath(name, CatalogSearchFolders(programDir, MONTEGURA_DATA_INSTALL_DIR));
-          !found.empty())
-        path = found;
-    }
-    CatalogLoadResult r = LoadCatalogFile(path, kind, *catalog);
-    if (!r.ok) return r;
-  }
-  return CatalogLoadResult{};
+// The catalogs of --catalogs DIR, or found as the editor finds them.
+Result<TCatalogLoad> LoadAll(const Options& o, const std::string& programDir, TCatalogs& catalogs) {
+  if (!o.catalogs.empty()) return LoadCatalogs(fs::path(o.catalogs), catalogs);
+  return LoadCatalogs(FindCatalogs(DataSearchFolders(programDir, MONTEGURA_DATA_INSTALL_DIR)), catalogs);
 }
 
 std::string OneLine(std::string s) {
@@ -121,8 +108,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
 
   TCatalogs catalogs;
-  if (const CatalogLoadResult loaded = LoadAll(*options, programDir, catalogs); !loaded.ok) {
-    err << "montegura-cli: " << OneLine(loaded.error) << "\n";
+  if (const Result<TCatalogLoad> loaded = LoadAll(*options, programDir, catalogs); !loaded) {
+    err << "montegura-cli: " << OneLine(loaded.error().text) << "\n";
     return 2;
   }
 
@@ -141,7 +128,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
   for (const std::string& c : read.changed) err << "montegura-cli: " << options->file << ": " << c << "\n";
-  if (const RuleError e = RecomputeAfterOpen(w)) err << "montegura-cli: " << options->file << ": " << *e << "\n";
+  if (const Status s = RecomputeAfterOpen(w); !s)
+    err << "montegura-cli: " << options->file << ": " << s.error().text << "\n";
 
   if (options->command == "check") return RunCheckCommand({w, catalogs.Techniques}, out);
   if (options->command == "show") {

@@ -24,6 +24,7 @@
 #include "app/TPortraitImage.h"
 #include "catalog/Catalog.h"
 #include "catalog/CatalogLoader.h"
+#include "model/RuleTables.h"
 #include "model/Rules.h"
 #include "model/TWrestler.h"
 #include "platform/Controls.h"
@@ -153,12 +154,13 @@ class TForm1 : public QMainWindow {
   TCatalog& TraitCatalog = Catalogs.Traits;
   TCatalog& SkillCatalog = Catalogs.Skills;
   TCatalog& TechniqueCatalog = Catalogs.Techniques;
-  int32_t AttributeCostTable[21] = {};
-  int32_t ThrustDice[21] = {};
-  int32_t ThrustAdds[21] = {};
-  int32_t CategoryOfListIndex[10] = {};
-  int32_t SkillOfCategory[10] = {};
-  int32_t CategoryOfSkill[12] = {};
+  // The rule tables, the same constants the record refers to.
+  static constexpr const int32_t (&AttributeCostTable)[21] = rules::kAttributeCostTable;
+  static constexpr const int32_t (&ThrustDice)[21] = rules::kThrustDice;
+  static constexpr const int32_t (&ThrustAdds)[21] = rules::kThrustAdds;
+  static constexpr const int32_t (&CategoryOfListIndex)[10] = rules::kCategoryOfListIndex;
+  static constexpr const int32_t (&SkillOfCategory)[10] = rules::kSkillOfCategory;
+  static constexpr const int32_t (&CategoryOfSkill)[12] = rules::kCategoryOfSkill;
   QString CurrentFileName;
   std::string SectionSeparator;
   QString HelpViewerPath;
@@ -186,9 +188,17 @@ class TForm1 : public QMainWindow {
   // weight moved (after an ST change and a body-trait change).
   void FitWeightToStrengthAndShow();
 
-  // Shows a computation's refusal the way the toolkit shows a conversion
-  // error; true when there was one and the handler must stop.
-  bool ShowRuleError(const RuleError& error);
+  // The one place an error the core returned becomes a message box, shown
+  // the way the toolkit shows a conversion error.
+  void ShowError(const TError& error);
+  // True when `result` failed; its error has then been shown and the
+  // handler stops there.
+  template <class T>
+  bool Failed(const Result<T>& result) {
+    if (result) return false;
+    ShowError(result.error());
+    return true;
+  }
 
   // ---- handlers --------------------------------------------------------
   // Personal data, quirks, notes, totals.
