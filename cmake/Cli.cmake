@@ -1,9 +1,7 @@
 # montegura-cli: a headless tool over the core (no Qt) for batch use.
-find_package(nlohmann_json 3 REQUIRED GLOBAL)
 
 add_library(montegura_cli_lib STATIC
   ${PROJECT_SOURCE_DIR}/src/cli/Cli.cpp
-  ${PROJECT_SOURCE_DIR}/src/cli/CliOutput.cpp
   ${PROJECT_SOURCE_DIR}/src/cli/CatalogsCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/cli/CheckCommand.cpp)
 target_link_libraries(montegura_cli_lib PUBLIC montegura_core PRIVATE nlohmann_json::nlohmann_json)
