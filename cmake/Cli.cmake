@@ -21,3 +21,13 @@ endif()
 if(TARGET gui_tests)
   target_link_libraries(gui_tests PRIVATE montegura_cli_lib)
 endif()
+
+# montegura-cli json against its documented JSON Schema.
+find_program(MONTEGURA_PYTHON3 python3)
+if(TARGET core_tests AND MONTEGURA_PYTHON3)
+  add_test(NAME cli_json_schema
+    COMMAND ${MONTEGURA_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/schema/validate_json.py $<TARGET_FILE:montegura-cli>
+            ${PROJECT_SOURCE_DIR}/tests/fixtures/catalog ${PROJECT_SOURCE_DIR}/doc/character.schema.json
+            ${PROJECT_SOURCE_DIR}/tests/fixtures/io/new.rsp ${PROJECT_SOURCE_DIR}/tests/fixtures/io/full.rsp)
+  set_tests_properties(cli_json_schema PROPERTIES SKIP_RETURN_CODE 77 LABELS core)
+endif()
