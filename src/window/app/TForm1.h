@@ -63,6 +63,8 @@ class TForm1 : public QMainWindow {
   QAction *New1, *Open1, *SaveAs1, *Save1, *I1, *N1, *Exit1;
   QMenu* RecentMenu1;  // "最近使ったファイル", above Exit
   QAction *Print1, *ExportPdf1;  // the sheet on paper and as PDF
+  // The wrestler for online tables and chat: CCFOLIA piece, Udonarium zip, text.
+  QAction *CopyCcfolia1, *ExportUdonarium1, *CopyText1;
   QMenu* EditMenu1;
   QAction *Undo1, *Redo1;
   QMenu* Help1;
@@ -148,6 +150,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<ui::TFileChooser> SaveDialog1;
   std::unique_ptr<ui::TFileChooser> OpenDialog1;
   std::unique_ptr<ui::TFileChooser> PdfDialog1;
+  std::unique_ptr<ui::TFileChooser> UdonariumDialog1;
 
   // ---- state -----------------------------------------------------------
   TCatalogs Catalogs;
@@ -298,6 +301,9 @@ class TForm1 : public QMainWindow {
   // The sheet on paper (panels/PrintCommands.cpp).
   void Print1Click();
   void ExportPdf1Click();
+  void CopyCcfolia1Click();
+  void ExportUdonarium1Click();
+  void CopyText1Click();
 
   // ---- unsaved changes (WindowTitle.cpp) ---------------------------------
   // The character now is what was last made new, opened or saved.
