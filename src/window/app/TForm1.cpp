@@ -38,9 +38,11 @@ TForm1::TForm1() {
   // 6. First items of the martial-art kind and the promotion size.
   RadioGroup1->SetItemIndex(0);
   ComboBox1->SetItemIndex(0);
-  // 7. Column widths.
-  StringGrid1->SetColWidths({96, 40, 40});
-  StringGrid2->SetColWidths({96, 40, 40});
+  // 7. Column widths. The CP columns of the trait and skill grids are wider
+  // than the classic 40 px, into the room their grids gained, so that
+  // "-10 CP" and "16.0CP" are read whole in the window's font.
+  StringGrid1->SetColWidths({96, 40, 52});
+  StringGrid2->SetColWidths({96, 40, 48});
   StringGrid3->SetColWidths({160, 32, 40, 80, 32, 50});
   // 8. Technique headings.
   const char* headings[] = {"技名", "(LV)", "(威力)", "箇所", "LV", "威力"};
