@@ -23,8 +23,9 @@ namespace {
 
 int Advance(const QWidget* w, const QString& text) { return QFontMetrics(w->font()).horizontalAdvance(text); }
 
-// The width an item view leaves for a cell's text: the column (or the
-// visible part of the line) less the item delegate's margins.
+// The width an item view leaves for a cell's text: the cell (a table's
+// column less its grid line, or the visible part of a list line) less the
+// item delegate's margins.
 int TextRoom(const QAbstractItemView* view, const QModelIndex& index) {
   const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
   return view->visualRect(index).intersected(view->viewport()->rect()).width() - 2 * margin;

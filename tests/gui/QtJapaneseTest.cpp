@@ -116,8 +116,8 @@ TEST_F(QtJapanese, SaveChooserAndItsOverwriteQuestionReadJapanese) {
   EXPECT_TRUE(question.contains(QStringLiteral("taro.rsp"))) << question.toStdString();
   EXPECT_TRUE(HasJapanese(question)) << question.toStdString();
   EXPECT_FALSE(question.contains(QStringLiteral("already exists"))) << question.toStdString();
-  EXPECT_TRUE(questionButtons.contains(QStringLiteral("はい"))) << questionButtons.join('|').toStdString();
-  EXPECT_TRUE(questionButtons.contains(QStringLiteral("いいえ"))) << questionButtons.join('|').toStdString();
+  EXPECT_TRUE(questionButtons.contains(QStringLiteral("はい(&Y)"))) << questionButtons.join('|').toStdString();
+  EXPECT_TRUE(questionButtons.contains(QStringLiteral("いいえ(&N)"))) << questionButtons.join('|').toStdString();
 }
 
 // A text box's context menu (Undo, Cut, Copy, Paste, Select All).

@@ -64,7 +64,8 @@ void SetToolTipSource(QWidget* widget, std::function<QString()> source) {
 bool ItemTextFits(const QAbstractItemView* view, const QModelIndex& index) {
   const QString text = index.data(Qt::DisplayRole).toString();
   if (text.isEmpty()) return true;
-  // QStyledItemDelegate draws the text this far inside the cell.
+  // QStyledItemDelegate draws the text this far inside the cell (a table
+  // cell's rectangle already leaves out its grid line).
   const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
   const QRect shown = view->visualRect(index).intersected(view->viewport()->rect());
   const QFont font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : view->font();
