@@ -138,6 +138,31 @@ TEST_F(MainWindowChoiceHelp, WrestlingSkillBoxesTellTheirCP) {
   EXPECT_TRUE(HoverTip(form->Edit44, form->Edit44->rect().center()).contains(QStringLiteral("未修得")));
 }
 
+// Shift+F1, the keyboard's what's-this, tells about the line or box with
+// the focus (Qt shows its what's-this window, and the tooltip text in it).
+TEST_F(MainWindowChoiceHelp, ShiftF1ShowsWhatsThis) {
+  auto whatsThisShown = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (QString::fromLatin1(w->metaObject()->className()) == QLatin1String("QWhatsThat") && w->isVisible())
+        return true;
+    return false;
+  };
+  ShowPage(form->TabSheet3);
+  SelectLine(form->ListBox1, "頑強");
+  ASSERT_FALSE(whatsThisShown());
+  QTest::keyClick(form->ListBox1, Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_TRUE(whatsThisShown());
+  EXPECT_EQ(form->StringGrid1->Cell(0, 0), "");  // it took nothing
+  QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : form.get(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !whatsThisShown(); }));
+
+  ShowPage(form->TabSheet7);
+  QTest::keyClick(form->Edit36, Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_TRUE(whatsThisShown());
+  QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : form.get(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !whatsThisShown(); }));
+}
+
 TEST_F(MainWindowChoiceHelp, EnterOnATraitOrSkillLineTakesIt) {
   ShowPage(form->TabSheet3);
   SelectLine(form->ListBox1, "頑強");
