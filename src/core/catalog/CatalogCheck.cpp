@@ -1,7 +1,5 @@
 #include "catalog/CatalogCheck.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -12,6 +10,7 @@
 #include "catalog/CatalogLoader.h"
 #include "catalog/CatalogText.h"
 #include "model/Sjis.h"
+#include "os/Files.h"
 
 namespace {
 
@@ -287,11 +286,6 @@ void CheckRecognisedNames(const CheckedFile& f, std::initializer_list<const char
       out.Add(f.path, 0, std::string("規則が名前で使う") + what + "「" + name + "」がありません");
 }
 
-bool NameExists(const fs::path& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return true;
-  return errno != ENOENT && errno != ENOTDIR;
-}
 
 }  // namespace
 
@@ -348,7 +342,7 @@ std::vector<fs::path> CatalogSearchFolders(const fs::path& programDir, const fs:
 
 fs::path FindCatalogPath(const std::string& name, const std::vector<fs::path>& folders) {
   for (const fs::path& folder : folders)
-    if (NameExists(folder / name)) return folder / name;
+    if (os::NameExists(folder / name)) return folder / name;
   return {};
 }
 
