@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/DataFiles.h"
+#include "app/Recovery.h"
 #include "app/UndoHistory.h"
 #include "platform/WindowStyle.h"
 #include "catalog/SelectionLists.h"
