@@ -49,6 +49,8 @@ class SaveTruthTest : public ::testing::Test {
     return names;
   }
   static bool Root() { return ::geteuid() == 0; }
+  // strace installed and allowed to trace here.
+  static bool CanTrace() { return std::system("strace -qq -o /dev/null true >/dev/null 2>&1") == 0; }
 
   // Runs `body` in a child process; its exit status is the result (100 when
   // it did not exit).
@@ -186,7 +188,7 @@ TEST_F(SaveTruthTest, AFolderThatCannotBeOpenedIsReported) {
 
 // The second fsync of a save is the folder's.
 TEST_F(SaveTruthTest, AFailedFolderFlushIsReported) {
-  if (!Root()) GTEST_SKIP() << "strace fault injection runs as root here";
+  if (!Root() || !CanTrace()) GTEST_SKIP() << "needs root and a working strace for fault injection";
   WriteOld("old");
   const std::string out = SaveUnderStrace("-e trace=fsync -e inject=fsync:error=EIO:when=2");
   EXPECT_NE(out.find("PROBE saved"), std::string::npos) << out;
@@ -204,7 +206,7 @@ TEST_F(SaveTruthTest, AFailedFolderFlushIsReported) {
 // naming and the rename, the next save removes the named file. A temporary
 // file that a running save holds is left alone.
 TEST_F(SaveTruthTest, NoTemporaryFileOutlivesAKill) {
-  if (!Root()) GTEST_SKIP() << "strace fault injection runs as root here";
+  if (!Root() || !CanTrace()) GTEST_SKIP() << "needs root and a working strace for fault injection";
   WriteOld("old");
   SaveUnderStrace("-e trace=fsync -e inject=fsync:signal=KILL:when=1");
   EXPECT_EQ(iotest::ReadBytes(target.string()), "old");
