@@ -412,11 +412,11 @@ Result<std::string> ReadCharacterFileBytes(const std::filesystem::path& path) {
   return os::ReadRegularFile(path, kMaxCharacterFileBytes);
 }
 
-RuleError RecomputeAfterOpen(TWrestler& w) {
+Status RecomputeAfterOpen(TWrestler& w) {
   w.Bulk = BulkFromWeight(w.Weight);
   ComputeAttributeCosts(w);
-  RuleError first = ComputeSpeedAndMove(w);
-  RuleError dr = ComputeDamageResistance(w);
+  Status first = ComputeSpeedAndMove(w);
+  Status dr = ComputeDamageResistance(w);
   ComputeActiveDefences(w);
-  return first ? first : dr;
+  return first ? dr : first;
 }

@@ -73,7 +73,7 @@ Result<std::string> ReadCharacterFileBytes(const std::filesystem::path& path);
 // defences (which read the move). Every step runs; the first refusal of a
 // damaged level text is returned. The window and the command-line tool
 // both call this, so they show the same values.
-RuleError RecomputeAfterOpen(TWrestler& w);
+Status RecomputeAfterOpen(TWrestler& w);
 
 // A raster in memory (the command-line tool, tests), white at the start.
 class TPortraitBuffer : public TPortraitRaster {

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLayout>
 #include <QShowEvent>
@@ -7,10 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/DataFiles.h"
 #include "app/Recovery.h"
 #include "app/UndoHistory.h"
 #include "platform/WindowStyle.h"
+#include "catalog/DataFiles.h"
 #include "catalog/SelectionLists.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOKBottomDlg.h"
@@ -19,6 +20,10 @@
 #include "model/RuleTables.h"
 #include "model/Sjis.h"
 #include "platform/Messages.h"
+
+#ifndef MONTEGURA_DATA_INSTALL_DIR
+#define MONTEGURA_DATA_INSTALL_DIR ""
+#endif
 
 TForm1::TForm1() {
   // 1. Controls.
@@ -32,10 +37,7 @@ TForm1::TForm1() {
   // 4. The record, drawing on the picture box.
   Wrestler = std::make_unique<TWrestler>();
   Wrestler->Portrait = Image1;
-  // 5. The window's rule tables.
-  std::copy(rules::kAttributeCostTable.begin(), rules::kAttributeCostTable.end(), AttributeCostTable);
-  std::copy(rules::kThrustDice.begin(), rules::kThrustDice.end(), ThrustDice);
-  std::copy(rules::kThrustAdds.begin(), rules::kThrustAdds.end(), ThrustAdds);
+  // 5. The window's rule tables are the record's (model/RuleTables.h).
   // 6. First items of the martial-art kind and the promotion size.
   RadioGroup1->SetItemIndex(0);
   ComboBox1->SetItemIndex(0);
@@ -49,10 +51,7 @@ TForm1::TForm1() {
   // 9. Selection lists.
   ListBox1->SetItems(BuildTraitList(TraitCatalog));
   ListBox2->SetItems(BuildSkillList(SkillCatalog));
-  // 10. Category tables.
-  std::copy(rules::kCategoryOfListIndex.begin(), rules::kCategoryOfListIndex.end(), CategoryOfListIndex);
-  std::copy(rules::kSkillOfCategory.begin(), rules::kSkillOfCategory.end(), SkillOfCategory);
-  std::copy(rules::kCategoryOfSkill.begin(), rules::kCategoryOfSkill.end(), CategoryOfSkill);
+  // 10. The category tables are shared constants as well.
   // 11. The character file's separator line.
   SectionSeparator = "----From/ToHere----";
   // 12. Help.
@@ -97,28 +96,29 @@ void TForm1::BuildControls() {
   ConnectHandlers();
 }
 
+namespace {
+
+// The folders the program's shipped files are looked for in (see
+// catalog/DataFiles.h), with the program's own folder as Qt knows it.
+std::vector<std::filesystem::path> ProgramDataFolders() {
+  return DataSearchFolders(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+                           MONTEGURA_DATA_INSTALL_DIR);
+}
+
+}  // namespace
+
 void TForm1::LoadCatalogs() {
-  const std::pair<CatalogKind, TCatalog*> order[] = {{CatalogKind::Traits, &TraitCatalog},
-                                                     {CatalogKind::Skills, &SkillCatalog},
-                                                     {CatalogKind::Techniques, &TechniqueCatalog}};
-  std::string notices;
-  for (auto [kind, catalog] : order) {
-    const QString name = QString::fromLatin1(CatalogFileName(kind));
-    QString found = app::FindDataFile(name);
-    // Not found anywhere: let the loader report it under its bare name.
-    std::filesystem::path path(found.isEmpty() ? name.toStdString() : QFile::encodeName(found).toStdString());
-    CatalogLoadResult result = LoadCatalogFile(path, kind, *catalog);
-    if (!result.ok) {
-      startupFailed_ = true;
-      ui::ShowMessageUtf8(result.error, this);
-      // Leave every catalog empty so the rest of the creation stays sound.
-      TraitCatalog.Clear();
-      SkillCatalog.Clear();
-      TechniqueCatalog.Clear();
-      return;
-    }
-    if (!result.notice.empty()) notices += (notices.empty() ? "" : "\n") + result.notice;
+  const Result<TCatalogLoad> loaded = ::LoadCatalogs(FindCatalogs(ProgramDataFolders()), Catalogs);
+  if (!loaded) {
+    startupFailed_ = true;
+    ShowError(loaded.error());
+    // Leave every catalog empty so the rest of the creation stays sound.
+    TraitCatalog.Clear();
+    SkillCatalog.Clear();
+    TechniqueCatalog.Clear();
+    return;
   }
+  const std::string notices = loaded->notice;
   // What was skipped is said once, when the window is up.
   if (!notices.empty())
     QTimer::singleShot(0, this, [this, notices] { ui::ShowMessageUtf8(notices, this); });
@@ -128,7 +128,8 @@ void TForm1::LoadCatalogs() {
 // opens HTML is left to the desktop when help is asked for, so start-up
 // spawns no process to look it up and HelpViewerPath stays empty.
 void TForm1::FindHelpViewer() {
-  HelpDocumentPath = app::FindDataFile(QStringLiteral("manual.html"));
+  const std::filesystem::path manual = FindDataFile("manual.html", ProgramDataFolders());
+  HelpDocumentPath = QFile::decodeName(manual.c_str());
   HelpViewerPath.clear();
 }
 
@@ -159,11 +160,7 @@ TAboutBox* TForm1::AboutBox() {
   return aboutBox_;
 }
 
-bool TForm1::ShowRuleError(const RuleError& error) {
-  if (!error) return false;
-  ui::ShowMessageUtf8(*error, this);
-  return true;
-}
+void TForm1::ShowError(const TError& error) { ui::ShowMessageUtf8(error.text, this); }
 
 void TForm1::showEvent(QShowEvent* e) {
   if (!centred_ && !e->spontaneous()) {

@@ -76,8 +76,8 @@ void TForm1::StringGrid3Click() {
   UpDown22->SetRange(1, *limit);
   for (auto [spin, list] : {std::pair{UpDown22, kTechLevelAdjust}, std::pair{UpDown23, kTechPowerAdjust}}) {
     const std::string& text = lists[list][n];
-    auto value = numtext::ParseInt(text);
-    if (ShowRuleError(value ? RuleError() : numtext::NotAnIntegerMessage(text))) return;
+    const Result<int32_t> value = numtext::ReadInt(text);
+    if (Failed(value)) return;
     spin->SetPosition(*value);
   }
 }
@@ -108,16 +108,15 @@ void TForm1::Button2Click() {
   const int c = ShownCategory(*this);
   if (c < 0) return;
   TStringList choices;
-  if (ShowRuleError(TechniqueChoices(*Wrestler, TechniqueCatalog, c, choices))) return;
+  if (Failed(TechniqueChoices(*Wrestler, TechniqueCatalog, c, choices))) return;
   TOKRightDlg* picker = OKRightDlg();
   picker->ListBox1->SetItems(choices);
   picker->exec();
   if (picker->Cancelled || picker->ChosenName.empty()) return;
-  const TLearnResult result = LearnTechnique(*Wrestler, TechniqueCatalog, c, picker->ChosenName);
-  if (!result.message.empty()) ui::ShowMessageUtf8(result.message, this);
-  if (result.position < 0) return;
+  const Result<int> position = LearnTechnique(*Wrestler, TechniqueCatalog, c, picker->ChosenName);
+  if (Failed(position) || *position < 0) return;
   ShowTechniqueList(c);
-  StringGrid3->SetRow(result.position + 1);
+  StringGrid3->SetRow(*position + 1);
 }
 
 void TForm1::Button3Click() {
