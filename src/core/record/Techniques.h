@@ -79,3 +79,7 @@ bool RemoveTechniqueAt(TWrestler& w, int category, int entry);
 // its end. Every technique of a prerequisite loop goes once. Returns the
 // names removed, in order.
 std::vector<std::string> RemoveTechniqueWithDependents(TWrestler& w, const std::string& name);
+
+// The names RemoveTechniqueWithDependents would remove for `name`, in its
+// order, without changing the record (the warning lists them before asking).
+std::vector<std::string> TechniquesRemovedWith(const TWrestler& w, const std::string& name);

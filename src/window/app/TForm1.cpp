@@ -41,10 +41,13 @@ TForm1::TForm1() {
   // 6. First items of the martial-art kind and the promotion size.
   RadioGroup1->SetItemIndex(0);
   ComboBox1->SetItemIndex(0);
-  // 7. Column widths.
-  StringGrid1->SetColWidths({96, 40, 40});
-  StringGrid2->SetColWidths({96, 40, 40});
-  StringGrid3->SetColWidths({160, 32, 40, 80, 32, 50});
+  // 7. Column widths. The CP columns are wider than the classic 40 and
+  // 32 px, into room their grids had or gained, so that "-10 CP", "16.0CP"
+  // and "10.0" read whole in the window's font (a cell loses 1 px to the
+  // grid line and 3 px a side to the text margins).
+  StringGrid1->SetColWidths({96, 40, 52});
+  StringGrid2->SetColWidths({96, 40, 49});
+  StringGrid3->SetColWidths({160, 34, 40, 80, 32, 50});
   // 8. Technique headings.
   const char* headings[] = {"技名", "(LV)", "(威力)", "箇所", "LV", "威力"};
   for (int c = 0; c < 6; ++c) StringGrid3->SetCell(c, 0, sjis::Literal(headings[c]));

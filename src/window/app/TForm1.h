@@ -380,6 +380,9 @@ class TForm1 : public QMainWindow {
   void BuildGeneralSkillsPage();
   void BuildTechniquesPage();
   void ConnectHandlers();
+  // Tooltips over the lists and the skill boxes, and the grids' `+`/`-`
+  // keys (ChoiceHelp.cpp).
+  void ConnectChoiceHelp();
 
   // Undo and redo (EditMenu.cpp).
   void BuildEditMenu();

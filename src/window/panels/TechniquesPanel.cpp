@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "dialogs/TOKBottomDlg.h"
 #include "dialogs/TOKRightDlg.h"
+#include "record/Descriptions.h"
 #include "record/Techniques.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
@@ -111,6 +112,10 @@ void TForm1::Button2Click() {
   if (Failed(TechniqueChoices(*Wrestler, TechniqueCatalog, c, choices))) return;
   TOKRightDlg* picker = OKRightDlg();
   picker->ListBox1->SetItems(choices);
+  picker->ListBox1->SetLineTips([this, picker, c](int line) {
+    return QString::fromStdString(
+        DescribeTechniqueChoice(*Wrestler, TechniqueCatalog, c, picker->ListBox1->ItemText(line)));
+  });
   picker->exec();
   if (picker->Cancelled || picker->ChosenName.empty()) return;
   const Result<int> position = LearnTechnique(*Wrestler, TechniqueCatalog, c, picker->ChosenName);
@@ -126,6 +131,7 @@ void TForm1::Button3Click() {
   const std::string name = Wrestler->Techniques[c][kTechName][n];
   if (HasDependents(*Wrestler, name)) {
     TOKBottomDlg* warning = OKBottomDlg();
+    warning->SetRemovals(TechniquesRemovedWith(*Wrestler, name));
     warning->exec();
     if (!warning->Confirmed) return;
     RemoveTechniqueWithDependents(*Wrestler, name);
