@@ -88,7 +88,7 @@ int main() {
     w.Reset();
     read.push_back(Ms([&] {
       std::ifstream in(file, std::ios::binary);
-      if (!ReadCharacterFile(in, w, back).ok) std::abort();
+      if (!ReadCharacterFile(in, w, back)) std::abort();
       (void)RecomputeAfterOpen(w);
     }));
     std::string got;

@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.Reset();
   TPortraitBuffer portrait;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const TReadResult read = ReadCharacterFile(bytes, w, portrait);
-  if (!read.ok) return 0;
+  if (!ReadCharacterFile(bytes, w, portrait)) return 0;
   (void)RecomputeAfterOpen(w);
   if (!w.GeneralTraits.Consistent() || !w.GeneralSkills.Consistent()) std::abort();
   for (const auto& t : w.Techniques)
@@ -23,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TWrestler again;
   again.Reset();
   TPortraitBuffer portraitAgain;
-  if (!ReadCharacterFile(first, again, portraitAgain).ok) std::abort();
+  if (!ReadCharacterFile(first, again, portraitAgain)) std::abort();
   (void)RecomputeAfterOpen(again);
   if (CharacterFileBytes(again, portraitAgain) != first) std::abort();
   return 0;

@@ -1,8 +1,6 @@
 #include "cli/Cli.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 
@@ -120,21 +118,21 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
 
-  std::ifstream in(fs::path(options->file), std::ios::binary);
-  if (!in || fs::is_directory(options->file)) {
-    err << "montegura-cli: " << options->file << ": ファイルのオープンに失敗しました\n";
+  // Only a regular file of sane size is read; a pipe or a device never blocks.
+  const Result<std::string> bytes = ReadCharacterFileBytes(fs::path(options->file));
+  if (!bytes) {
+    err << "montegura-cli: " << options->file << ": ファイルのオープンに失敗しました (" << bytes.error().text << ")\n";
     return 2;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   TWrestler w;
   w.Reset();
   TPortraitBuffer portrait;
-  const TReadResult read = ReadCharacterFile(bytes, w, portrait);
-  if (!read.ok) {
-    err << "montegura-cli: " << options->file << ": " << read.error << "\n";
+  const Result<TReadReport> read = ReadCharacterFile(*bytes, w, portrait);
+  if (!read) {
+    err << "montegura-cli: " << options->file << ": " << read.error().text << "\n";
     return 2;
   }
-  for (const std::string& c : read.changed) err << "montegura-cli: " << options->file << ": " << c << "\n";
+  for (const std::string& c : read->changed) err << "montegura-cli: " << options->file << ": " << c << "\n";
   if (const Status s = RecomputeAfterOpen(w); !s)
     err << "montegura-cli: " << options->file << ": " << s.error().text << "\n";
 
@@ -169,9 +167,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (options->output.empty()) {
     out.write(output.data(), static_cast<std::streamsize>(output.size()));
-  } else if (const TSaveResult saved = SaveFileSafely(options->output, output); !saved.ok) {
-    err << "montegura-cli: " << options->output << ": ファイルの保存に失敗しました: " << saved.error << "\n";
+  } else if (const Result<TSaveReport> saved = SaveFileSafely(options->output, output); !saved) {
+    err << "montegura-cli: " << options->output << ": ファイルの保存に失敗しました: " << saved.error().text << "\n";
     return 2;
+  } else if (!saved->warning.empty()) {
+    err << "montegura-cli: " << options->output << ": " << saved->warning << "\n";
   }
   out.flush();
   if (!out) {

@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
 
     form1.show();
     app::OpenFileArgument(form1, QApplication::arguments());
+    // After the file of the command line, which is saved as it stands.
+    form1.OfferRecovery();
     return app.exec();
   } catch (const std::exception& e) {
     ui::ShowMessageUtf8(e.what());

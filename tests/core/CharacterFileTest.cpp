@@ -57,9 +57,9 @@ TEST(CharacterFileRead, GoldenFilesReadBackIntoTheSameRecord) {
     TWrestler w = iotest::FullCharacter();  // replaced whole by the read
     TPortraitBuffer portrait;
     RecordingProgress progress;
-    const TReadResult r = ReadCharacterFile(Fixture(name), w, portrait, &progress);
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_TRUE(r.changed.empty()) << r.ChangedMessage();
+    const Result<TReadReport> r = ReadCharacterFile(Fixture(name), w, portrait, &progress);
+    ASSERT_TRUE(r.ok()) << r.error().text;
+    EXPECT_TRUE(r->changed.empty()) << r->ChangedMessage();
     EXPECT_EQ(progress.events, ExpectedProgress());
     ASSERT_TRUE(RecomputeAfterOpen(w).ok());
     // Open then save gives back the same bytes.
@@ -71,7 +71,7 @@ TEST(CharacterFileRead, FullCharacterFieldsAndDerivedValues) {
   TWrestler w;
   w.Reset();
   TPortraitBuffer portrait;
-  ASSERT_TRUE(ReadCharacterFile(Fixture("full.rsp"), w, portrait).ok);
+  ASSERT_TRUE(ReadCharacterFile(Fixture("full.rsp"), w, portrait).ok());
   ASSERT_TRUE(RecomputeAfterOpen(w).ok());
   EXPECT_EQ(w.RingName, "\x83\x55\x81\x45\x83\x4f\x83\x8c\x81\x5b\x83\x67\x87\x40");  // ザ・グレート①
   EXPECT_EQ(w.CatchCopy.substr(0, 2), "\x81\x60");                                     // ～
@@ -94,13 +94,10 @@ TEST(CharacterFileRead, FullCharacterFieldsAndDerivedValues) {
 // Reads `text` (a text part, optionally followed by portrait bytes) into a
 // new character.
 struct Read {
-  explicit Read(const std::string& bytes) {
-    w.Reset();
-    result = ReadCharacterFile(bytes, w, portrait);
-  }
+  explicit Read(const std::string& bytes) : result((w.Reset(), ReadCharacterFile(bytes, w, portrait))) {}
   TWrestler w;
   TPortraitBuffer portrait;
-  TReadResult result;
+  Result<TReadReport> result;
 };
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
@@ -120,8 +117,8 @@ TEST(CharacterFileRead, TextRules) {
               "0 0.0\n----From/ToHere----\nS * 1.0\n----From/ToHere----\nA * * * * * * *\n"
               "----From/ToHere----\n");
   Read r(t);
-  ASSERT_TRUE(r.result.ok) << r.result.error;
-  EXPECT_TRUE(r.result.changed.empty()) << r.result.ChangedMessage();
+  ASSERT_TRUE(r.result.ok()) << r.result.error().text;
+  EXPECT_TRUE(r.result->changed.empty()) << r.result->ChangedMessage();
   EXPECT_EQ(r.w.RingName, "  Taro");
   EXPECT_EQ(r.w.Weight, 100);
   EXPECT_EQ(r.w.Bulk, 0);  // until the refresh derives it
@@ -147,7 +144,7 @@ TEST(CharacterFileRead, SeparatorTextAndEmptyColumnsSurviveSaves) {
   EXPECT_NE(bytes.find("\n----From/ToHere---- \nx\n"), std::string::npos);
   for (int save = 0; save < 2; ++save) {
     Read r(bytes);
-    ASSERT_TRUE(r.result.ok) << r.result.error;
+    ASSERT_TRUE(r.result.ok()) << r.result.error().text;
     EXPECT_EQ(r.w.Background, (TStringList{"----From/ToHere---- ", "x"}));
     EXPECT_EQ(r.w.TraitNotes, (TStringList{"----From/ToHere---- "}));
     bytes = CharacterFileBytes(r.w, r.portrait);
@@ -157,7 +154,7 @@ TEST(CharacterFileRead, SeparatorTextAndEmptyColumnsSurviveSaves) {
   std::string damaged = Replace(text, "0.5 0 1 0", "* 0 * 0");
   for (int save = 0; save < 2; ++save) {
     Read r(damaged);
-    ASSERT_TRUE(r.result.ok);
+    ASSERT_TRUE(r.result.ok());
     const auto& t = r.w.Techniques[0];
     EXPECT_EQ(t[kTechLevelCP][0], "");
     EXPECT_EQ(t[kTechPowerCP][0], "0");
@@ -172,12 +169,12 @@ TEST(CharacterFileRead, ShortPortraitBlockIsWhite) {
   const std::string text = TextPart(full);
   {
     Read r(text);  // ends right after the last separator
-    ASSERT_TRUE(r.result.ok);
+    ASSERT_TRUE(r.result.ok());
     EXPECT_TRUE(r.portrait == TPortraitBuffer());
   }
   {
     Read r(full.substr(0, text.size() + 4));  // one pixel and a red byte
-    ASSERT_TRUE(r.result.ok);
+    ASSERT_TRUE(r.result.ok());
     EXPECT_EQ(r.portrait.Pixel(0, 0), (TPortraitRaster::Rgb{0, 0, 0}));
     EXPECT_EQ(r.portrait.Pixel(1, 0), (TPortraitRaster::Rgb{1, 255, 255}));
     EXPECT_EQ(r.portrait.Pixel(2, 0), (TPortraitRaster::Rgb{255, 255, 255}));
@@ -197,7 +194,7 @@ TEST(CharacterFileRead, LongLinesAndUndecodableBytesComeBackWhole) {
   TPortraitBuffer portrait;
   const std::string bytes = CharacterFileBytes(w, portrait);
   Read r(bytes);
-  ASSERT_TRUE(r.result.ok);
+  ASSERT_TRUE(r.result.ok());
   EXPECT_EQ(r.w.RingName, longName);
   EXPECT_EQ(r.w.Birthplace, odd + "z");
   EXPECT_EQ(r.w.GeneralTraits[0][0], longTrait);
@@ -243,10 +240,10 @@ TEST(CharacterFileRead, RefusedFilesChangeNothing) {
     iotest::PaintFullPortrait(portrait);
     const TWrestler before = w;
     const TPortraitBuffer portraitBefore = portrait;
-    const TReadResult r = ReadCharacterFile(c.bytes, w, portrait);
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("ファイルの形式が正しくありません"), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(c.line), std::string::npos) << r.error;
+    const Result<TReadReport> r = ReadCharacterFile(c.bytes, w, portrait);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().text.find("ファイルの形式が正しくありません"), std::string::npos) << r.error().text;
+    EXPECT_NE(r.error().text.find(c.line), std::string::npos) << r.error().text;
     EXPECT_EQ(CharacterFileBytes(w, portrait), CharacterFileBytes(before, portraitBefore));
     EXPECT_EQ(w.Move, before.Move);
   }
@@ -308,9 +305,9 @@ TEST(CharacterFileRead, ValuesOutOfRangeOrNotNumbersAreRepairedAndReported) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Read r(Replace(text, c.from, c.to));
-    ASSERT_TRUE(r.result.ok) << r.result.error;
+    ASSERT_TRUE(r.result.ok()) << r.result.error().text;
     c.check(r.w);
-    const std::string message = r.result.ChangedMessage();
+    const std::string message = r.result->ChangedMessage();
     for (const std::string& m : c.mentions) EXPECT_NE(message.find(m), std::string::npos) << m << " in\n" << message;
     EXPECT_TRUE(RecomputeAfterOpen(r.w).ok());
   }
@@ -331,7 +328,7 @@ TEST(CharacterFileRead, StreamOverloadReadsTheWholeStream) {
   TWrestler w;
   w.Reset();
   TPortraitBuffer portrait;
-  ASSERT_TRUE(ReadCharacterFile(in, w, portrait).ok);
+  ASSERT_TRUE(ReadCharacterFile(in, w, portrait).ok());
   EXPECT_EQ(w.Height, 185);
 }
 

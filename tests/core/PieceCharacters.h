@@ -37,7 +37,7 @@ inline std::unique_ptr<TCharacter> FromFile(const std::string& name) {
   EXPECT_TRUE(LoadCatalogs(MONTEGURA_FIXTURES "/catalog", c->catalogs).ok());
   c->w.Reset();
   std::ifstream in(std::string(MONTEGURA_FIXTURES "/io/") + name, std::ios::binary);
-  EXPECT_TRUE(ReadCharacterFile(in, c->w, c->portrait).ok) << name;
+  EXPECT_TRUE(ReadCharacterFile(in, c->w, c->portrait).ok()) << name;
   EXPECT_TRUE(RecomputeAfterOpen(c->w).ok());
   return c;
 }

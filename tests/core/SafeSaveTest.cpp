@@ -49,12 +49,12 @@ class SafeSaveTest : public ::testing::Test {
 };
 
 TEST_F(SafeSaveTest, WritesANewFileAndReplacesAnOldOne) {
-  TSaveResult r = SaveFileSafely(target, "first");
-  ASSERT_TRUE(r.ok) << r.error;
+  Result<TSaveReport> r = SaveFileSafely(target, "first");
+  ASSERT_TRUE(r.ok()) << r.error().text;
   EXPECT_EQ(iotest::ReadBytes(target), "first");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   r = SaveFileSafely(target, std::string(300000, 'x'));
-  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(r.ok()) << r.error().text;
   EXPECT_EQ(iotest::ReadBytes(target), std::string(300000, 'x'));
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -65,18 +65,18 @@ TEST_F(SafeSaveTest, ALinkKeepsPointingAtTheReplacedFile) {
   WriteOld("old");
   const fs::path link = dir / "link.rsp";
   fs::create_symlink(target, link);
-  ASSERT_TRUE(SaveFileSafely(link, "new").ok);
+  ASSERT_TRUE(SaveFileSafely(link, "new").ok());
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(iotest::ReadBytes(target), "new");
 }
 
 TEST_F(SafeSaveTest, MissingFolderAndFolderAsTarget) {
-  TSaveResult r = SaveFileSafely(dir / "no-such-folder" / "taro.rsp", "x");
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("No such file or directory"), std::string::npos) << r.error;
+  Result<TSaveReport> r = SaveFileSafely(dir / "no-such-folder" / "taro.rsp", "x");
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.error().text.find("No such file or directory"), std::string::npos) << r.error().text;
   fs::create_directory(dir / "sub");
   r = SaveFileSafely(dir / "sub", "x");
-  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.ok());
   EXPECT_TRUE(fs::is_directory(dir / "sub"));
 }
 
@@ -87,9 +87,9 @@ TEST_F(SafeSaveTest, FullDiskLeavesTheOldFileAndNoTemporaryFile) {
   const int status = InChild([&] {
     rlimit limit{64 * 1024, 64 * 1024};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
-    const TSaveResult r = SaveFileSafely(target, std::string(200000, 'y'));
-    if (r.ok) return 1;
-    return r.error.find("File too large") != std::string::npos ? 0 : 2;
+    const Result<TSaveReport> r = SaveFileSafely(target, std::string(200000, 'y'));
+    if (r.ok()) return 1;
+    return r.error().text.find("File too large") != std::string::npos ? 0 : 2;
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(iotest::ReadBytes(target), old);
@@ -102,13 +102,14 @@ TEST_F(SafeSaveTest, RefusedFolderLeavesTheOldFile) {
   WriteOld("old");
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
-                              fs::perms::others_write);
+  // The file is not the user's to write either (one that is gets written
+  // in place: SaveTruthTest).
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   const int status = InChild([&] {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
-    const TSaveResult r = SaveFileSafely(target, "new");
-    if (r.ok) return 1;
-    return r.error.find("Permission denied") != std::string::npos ? 0 : 2;
+    const Result<TSaveReport> r = SaveFileSafely(target, "new");
+    if (r.ok()) return 1;
+    return r.error().text.find("Permission denied") != std::string::npos ? 0 : 2;
   });
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   EXPECT_EQ(status, 0);

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "app/Recovery.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
@@ -14,6 +16,10 @@ int main(int argc, char** argv) {
   QTemporaryDir settingsDir;
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+  // So do recovery files, unless a probe run was given its folder.
+  app::SetRecoveryFolder(qEnvironmentVariableIsSet("MONTEGURA_PROBE_RECOVERY")
+                             ? qEnvironmentVariable("MONTEGURA_PROBE_RECOVERY")
+                             : settingsDir.filePath(QStringLiteral("recovery")));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

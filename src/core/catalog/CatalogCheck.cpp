@@ -1,6 +1,5 @@
 #include "catalog/CatalogCheck.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -11,6 +10,7 @@
 #include "catalog/CatalogLoader.h"
 #include "catalog/CatalogText.h"
 #include "model/Sjis.h"
+#include "os/Files.h"
 
 namespace {
 

@@ -1,9 +1,5 @@
 #include "catalog/CatalogLoader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -13,6 +9,7 @@
 #include <stdexcept>
 
 #include "catalog/CatalogText.h"
+#include "os/Files.h"
 
 namespace {
 
@@ -73,26 +70,6 @@ int CountLines(std::string_view text) {
   }
   return n;
 }
-
-class FileCloser {
- public:
-  explicit FileCloser(int fd) : fd_(fd) {}
-  ~FileCloser() { ::close(fd_); }
-  FileCloser(const FileCloser&) = delete;
-  FileCloser& operator=(const FileCloser&) = delete;
-
- private:
-  int fd_;
-};
-
-const char* FileTypeText(mode_t mode) {
-  if (S_ISFIFO(mode)) return "名前付きパイプ";
-  if (S_ISSOCK(mode)) return "ソケット";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "デバイス";
-  return "特殊ファイル";
-}
-
-std::string TooLargeText() { return "64 MiB (67,108,864 バイト) を超えているため読み込みません"; }
 
 std::string JoinNumbers(const std::vector<int>& numbers, std::size_t count) {
   std::string s;
@@ -259,69 +236,13 @@ void ParseCatalogText(std::string_view text, CatalogKind kind, TCatalog& catalog
 }
 
 bool ReadCatalogBytes(const std::filesystem::path& path, std::string& bytes, std::string& reason) {
-  bytes.clear();
-  // Non-blocking, so that a named pipe without a writer cannot hang the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    std::error_code ec;
-    if (err == ENOENT && std::filesystem::is_symlink(path, ec))
-      reason = "リンク先のファイルがありません";
-    else
-      reason = catalogtext::SystemErrorText(err);
-    return false;
-  }
-  FileCloser closer(fd);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    reason = catalogtext::SystemErrorText(errno);
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    reason = catalogtext::SystemErrorText(EISDIR);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    reason = std::string("通常のファイルではありません (") + FileTypeText(st.st_mode) + ")";
-    return false;
-  }
-  if (static_cast<std::uintmax_t>(st.st_size) > kMaxCatalogBytes) {
-    reason = TooLargeText();
-    return false;
-  }
-  // One read of the announced size; files whose size the system does not
-  // know in advance (under /proc) grow the buffer up to the limit.
-  std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 64 * 1024);
-  std::size_t total = 0;
-  bytes.resize(capacity);
-  for (;;) {
-    if (total == bytes.size()) {
-      if (total > kMaxCatalogBytes) {
-        bytes.clear();
-        reason = TooLargeText();
-        return false;
-      }
-      bytes.resize(std::min<std::size_t>(total * 2, kMaxCatalogBytes + 1));
-    }
-    const ssize_t n = ::read(fd, bytes.data() + total, bytes.size() - total);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      bytes.clear();
-      reason = catalogtext::SystemErrorText(EIO);
-      return false;
-    }
-    if (n == 0) break;
-    total += static_cast<std::size_t>(n);
-  }
-  if (total > kMaxCatalogBytes) {
+  Result<std::string> read = os::ReadRegularFile(path, kMaxCatalogBytes);
+  if (!read) {
     bytes.clear();
-    reason = TooLargeText();
+    reason = read.error().text;
     return false;
   }
-  bytes.resize(total);
-  // The text becomes the catalog's buffer: give back the room a small or
-  // unannounced file did not use.
-  if (bytes.capacity() - total > total / 8 + 4096) bytes.shrink_to_fit();
+  bytes = std::move(*read);
   return true;
 }
 

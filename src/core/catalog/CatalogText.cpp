@@ -118,23 +118,4 @@ std::string CodePointLabel(std::string_view utf8) {
   return buf;
 }
 
-std::string SystemErrorText(int err) {
-  switch (err) {
-    case ENOENT: return "ファイルがありません";
-    case EACCES:
-    case EPERM: return "読み取りが許可されていません";
-    case EISDIR: return "フォルダです";
-    case ELOOP: return "シンボリックリンクが循環しています";
-    case ENOTDIR: return "途中のフォルダがありません";
-    case EIO: return "読み込み中にエラーが起きました";
-    case ENXIO:
-    case ENODEV: return "通常のファイルではありません";
-    case ENAMETOOLONG: return "名前が長すぎます";
-    case EMFILE:
-    case ENFILE: return "開いているファイルが多すぎます";
-    case ENOMEM: return "メモリが足りません";
-    default: return "読めません (エラー番号 " + std::to_string(err) + ")";
-  }
-}
-
 }  // namespace catalogtext

@@ -34,8 +34,4 @@ class Utf8LineConverter {
 // "U+301C" style code of the first character of a UTF-8 text.
 std::string CodePointLabel(std::string_view utf8);
 
-// Japanese text for an errno value (not found, permission, folder, link
-// loop, read error...); never the system's own English text.
-std::string SystemErrorText(int err);
-
 }  // namespace catalogtext

@@ -1,22 +1,10 @@
 #include "catalog/DataFiles.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <utility>
 
+#include "os/Files.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool NameExists(const fs::path& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return true;
-  return errno != ENOENT && errno != ENOTDIR;
-}
-
-}  // namespace
 
 std::vector<fs::path> DataSearchFolders(const fs::path& programDir, const fs::path& installDir) {
   std::vector<fs::path> folders;
@@ -33,7 +21,7 @@ std::vector<fs::path> DataSearchFolders(const fs::path& programDir, const fs::pa
 
 fs::path FindDataFile(const std::string& name, const std::vector<fs::path>& folders) {
   for (const fs::path& folder : folders)
-    if (NameExists(folder / name)) return folder / name;
+    if (os::NameExists(folder / name)) return folder / name;
   return {};
 }
 

@@ -10,6 +10,7 @@
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"
+#include "os/Files.h"
 
 namespace {
 
@@ -126,7 +127,10 @@ const char* const kCategoryNames[10] = {"打撃技", "投げ技",       "関節�
 
 class Reader {
  public:
-  Reader(std::string_view bytes, TReadResult& result) : in_(bytes), result_(result) {}
+  explicit Reader(std::string_view bytes) : in_(bytes) {}
+
+  const std::string& Error() const { return error_; }
+  std::vector<std::string>& Changed() { return changed_; }
 
   bool ReadText(TWrestler& w) {
     std::string* names[] = {&w.RingName, &w.RealName, &w.CatchCopy, &w.Promotion};
@@ -136,7 +140,7 @@ class Reader {
       if (!line) return false;
       *names[i] = Trimmed(*line);
     }
-    auto line = Fixed("身長と体重");
+    auto line = NumberLine("身長と体重");
     if (!line) return false;
     Numbers(*line, {{"身長", &w.Height, INT32_MIN, INT32_MAX}, {"体重", &w.Weight, INT32_MIN, INT32_MAX}});
     if (!(line = Fixed("出身地"))) return false;
@@ -144,12 +148,12 @@ class Reader {
     if (!Fixed("区切り行")) return false;
     if (!TextSection("背景", w.Background)) return false;
 
-    if (!(line = Fixed("能力値"))) return false;
+    if (!(line = NumberLine("能力値"))) return false;
     Numbers(*line, {{kAttributeNames[0], &w.Attr[0], 4, 20},
                     {kAttributeNames[1], &w.Attr[1], 4, 20},
                     {kAttributeNames[2], &w.Attr[2], 4, 20},
                     {kAttributeNames[3], &w.Attr[3], 4, 20}});
-    if (!(line = Fixed("スタイルと必須特徴"))) return false;
+    if (!(line = NumberLine("スタイルと必須特徴"))) return false;
     ReadStyles(*line, w);
     if (!Fixed("区切り行")) return false;
     if (!ListSection("一般特徴", w.GeneralTraits.lists, 3, {1})) return false;
@@ -159,7 +163,7 @@ class Reader {
       quirk = Trimmed(*line);
     }
     for (int i = 0; i < rules::kWrestlingSkillCount; ++i) {
-      if (!(line = Fixed("プロレス技能"))) return false;
+      if (!(line = NumberLine("プロレス技能"))) return false;
       ReadSkill(*line, i, w);
     }
     if (!Fixed("区切り行")) return false;
@@ -183,12 +187,25 @@ class Reader {
   std::optional<std::string_view> Fixed(const char* what) {
     auto line = in_.Next();
     if (!line)
-      result_.error = "ファイルの形式が正しくありません: " + std::to_string(in_.Line() + 1) + "行目にあるはずの" + what +
+      error_ = "ファイルの形式が正しくありません: " + std::to_string(in_.Line() + 1) + "行目にあるはずの" + what +
                       "の行がなく、ファイルが終わっています。";
     return line;
   }
 
-  void Changed(std::string text) { result_.changed.push_back(std::to_string(in_.Line()) + "行目: " + std::move(text)); }
+  // A line that holds numbers or flags in every character file: a
+  // separator there means the file is something else (a file of separator
+  // lines would otherwise read as a character with every value kept).
+  std::optional<std::string_view> NumberLine(const char* what) {
+    auto line = Fixed(what);
+    if (line && IsSeparator(*line)) {
+      error_ = "キャラクターファイルではありません: " + std::to_string(in_.Line()) + "行目は" + what +
+               "の行のはずですが、区切り行です。";
+      return std::nullopt;
+    }
+    return line;
+  }
+
+  void Changed(std::string text) { changed_.push_back(std::to_string(in_.Line()) + "行目: " + std::move(text)); }
 
   void SetNumber(std::optional<std::string_view> token, const NumberField& f) {
     std::optional<int32_t> v;
@@ -286,14 +303,15 @@ class Reader {
   }
 
   bool Unterminated(const char* what, int start) {
-    result_.error = "ファイルの形式が正しくありません: " + std::to_string(start) + "行目から始まる" + what +
+    error_ = "ファイルの形式が正しくありません: " + std::to_string(start) + "行目から始まる" + what +
                     "が区切り行で終わらないまま、ファイルが終わっています（" + std::to_string(in_.Line() + 1) +
                     "行目）。";
     return false;
   }
 
   LineReader in_;
-  TReadResult& result_;
+  std::string error_;
+  std::vector<std::string> changed_;
 };
 
 void ReadPortrait(std::string_view block, TPortraitRaster& portrait, TTransferProgress* progress) {
@@ -364,38 +382,34 @@ void WriteCharacterFile(std::ostream& out, const TWrestler& w, const TPortraitRa
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string TReadResult::ChangedMessage() const {
+std::string TReadReport::ChangedMessage() const {
   if (changed.empty()) return std::string();
   std::string m = "ファイルの次の値は使えないため、変えて読み込みました:";
   for (const std::string& c : changed) m += "\n" + c;
   return m;
 }
 
-TReadResult ReadCharacterFile(std::string_view bytes, TWrestler& w, TPortraitRaster& portrait,
-                              TTransferProgress* progress) {
-  TReadResult result;
+Result<TReadReport> ReadCharacterFile(std::string_view bytes, TWrestler& w, TPortraitRaster& portrait,
+                                      TTransferProgress* progress) {
   TWrestler fresh;
   fresh.Reset();
-  Reader reader(bytes, result);
-  if (!reader.ReadText(fresh)) {
-    result.changed.clear();
-    return result;
-  }
+  Reader reader(bytes);
+  if (!reader.ReadText(fresh)) return FormatError(reader.Error());
   fresh.Portrait = w.Portrait;
   w = std::move(fresh);
   ReadPortrait(reader.Rest(), portrait, progress);
-  result.ok = true;
-  return result;
+  return TReadReport{std::move(reader.Changed())};
 }
 
-TReadResult ReadCharacterFile(std::istream& in, TWrestler& w, TPortraitRaster& portrait, TTransferProgress* progress) {
+Result<TReadReport> ReadCharacterFile(std::istream& in, TWrestler& w, TPortraitRaster& portrait,
+                                      TTransferProgress* progress) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    TReadResult r;
-    r.error = "ファイルを読み込めませんでした。";
-    return r;
-  }
+  if (in.bad()) return FileError("ファイルを読み込めませんでした。");
   return ReadCharacterFile(bytes, w, portrait, progress);
+}
+
+Result<std::string> ReadCharacterFileBytes(const std::filesystem::path& path) {
+  return os::ReadRegularFile(path, kMaxCharacterFileBytes);
 }
 
 Status RecomputeAfterOpen(TWrestler& w) {

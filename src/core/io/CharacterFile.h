@@ -2,12 +2,15 @@
 // lines closed by separator lines, then the portrait's raw RGB rows.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/Result.h"
 #include "model/Rules.h"
 #include "model/TWrestler.h"
 
@@ -34,10 +37,8 @@ void WriteCharacterFile(std::ostream& out, const TWrestler& w, const TPortraitRa
 std::string CharacterFileBytes(const TWrestler& w, const TPortraitRaster& portrait,
                                TTransferProgress* progress = nullptr);
 
-struct TReadResult {
-  bool ok = false;
-  // When !ok: why the file was refused (UTF-8), naming the line.
-  std::string error;
+// What a read that went through has to say besides the record.
+struct TReadReport {
   // Values outside their range that were brought into it, and numbers that
   // did not parse (UTF-8, one entry each, with the line number).
   std::vector<std::string> changed;
@@ -46,14 +47,26 @@ struct TReadResult {
   std::string ChangedMessage() const;
 };
 
+// The largest file taken as a character file: a full character is about
+// 176 KB, so anything near this is no character.
+inline constexpr std::uintmax_t kMaxCharacterFileBytes = 16u * 1024u * 1024u;
+
 // Reads a whole file into a fresh record. Only when the text part is
 // sound are `w` (its values and lists; the rule tables and the portrait
 // link stay) and then the portrait replaced; a refused file changes
-// neither. Lines and columns of any length are read whole.
-TReadResult ReadCharacterFile(std::string_view bytes, TWrestler& w, TPortraitRaster& portrait,
-                              TTransferProgress* progress = nullptr);
-TReadResult ReadCharacterFile(std::istream& in, TWrestler& w, TPortraitRaster& portrait,
-                              TTransferProgress* progress = nullptr);
+// neither. The error (kind Format) says why the file was refused, naming
+// the line: it ended early, or a line that holds numbers or flags in every
+// character file is a separator line. Lines and columns of any length are
+// read whole.
+Result<TReadReport> ReadCharacterFile(std::string_view bytes, TWrestler& w, TPortraitRaster& portrait,
+                                      TTransferProgress* progress = nullptr);
+Result<TReadReport> ReadCharacterFile(std::istream& in, TWrestler& w, TPortraitRaster& portrait,
+                                      TTransferProgress* progress = nullptr);
+
+// The bytes of the file at `path`, when it is a regular file of at most
+// kMaxCharacterFileBytes; never blocks. The error's text is the reason
+// alone (kind File).
+Result<std::string> ReadCharacterFileBytes(const std::filesystem::path& path);
 
 // What follows a read before the record is shown: bulk from the weight,
 // attribute CP, speed and move, damage resistance, then the active

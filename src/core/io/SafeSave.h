@@ -1,17 +1,17 @@
-// Replacing a file without ever losing it: the bytes go to a temporary
-// file in the target's folder; every write, the flush to the disk and the
-// close are checked, and only then is the temporary file renamed over the
-// target. On any failure the temporary file is removed and the target is
-// left as it was.
+// Replacing a file without ever losing it (see os::ReplaceFile): every
+// failure leaves the old file as it was and says which step failed; a save
+// that went through may still carry a warning that the file is not on the
+// disk yet.
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <string_view>
 
-struct TSaveResult {
-  bool ok = false;
-  std::string error;  // UTF-8: which step failed and the system's reason
-};
+#include "model/Result.h"
+#include "os/Files.h"
 
-TSaveResult SaveFileSafely(const std::filesystem::path& target, std::string_view bytes);
+using TSaveReport = os::TSaveReport;
+
+inline Result<TSaveReport> SaveFileSafely(const std::filesystem::path& target, std::string_view bytes) {
+  return os::ReplaceFile(target, bytes);
+}

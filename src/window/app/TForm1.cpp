@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/Recovery.h"
 #include "app/UndoHistory.h"
 #include "platform/WindowStyle.h"
 #include "catalog/DataFiles.h"

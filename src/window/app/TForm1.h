@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMainWindow>
@@ -38,6 +39,11 @@ class TOKRightDlg;
 class TOKBottomDlg;
 class TPasswordDlg;
 class TAboutBox;
+class QTimer;
+namespace app {
+class TOrphan;
+class TRecoveryStore;
+}  // namespace app
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -313,6 +319,15 @@ class TForm1 : public QMainWindow {
   bool ConfirmDiscard();
   void UpdateWindowTitle();
 
+  // ---- autosave and recovery (panels/Autosave.cpp) -----------------------
+  // Writes the character as a save would (typed memo lines included) to
+  // this session's recovery file, or removes that file when nothing is
+  // unsaved. Runs by itself after every change, within two seconds.
+  void AutosaveNow();
+  // At start-up: offers each recovery file of an editor that did not end
+  // normally; true when one was restored.
+  bool OfferRecovery();
+
   // ---- file commands (panels/FileCommands.cpp) -------------------------
   // Writes the character, or the HTML sheet when the save chooser's type is
   // 2, to CurrentFileName: 0 when it was saved, 1 when not (SaveFailure
@@ -383,6 +398,13 @@ class TForm1 : public QMainWindow {
   TCharacterState CurrentState() const;
   void RestoreState(const TCharacterState& state);
   std::unique_ptr<TEditingState> editing_;
+  // Autosave (panels/Autosave.cpp).
+  void ConnectAutosave();
+  void ScheduleAutosave();
+  bool RestoreRecovered(const app::TOrphan& orphan);
+  std::unique_ptr<app::TRecoveryStore> recovery_;
+  QTimer* autosaveTimer_ = nullptr;
+  QElapsedTimer autosaveWait_;  // since the first change not yet written
 
   bool startupFailed_ = false;
   bool centred_ = false;

@@ -73,5 +73,8 @@ struct TEditingState {
   // The character as last made new, opened or saved.
   TWrestler savedRecord;
   QImage savedPortrait;
+  // A character restored from a recovery file is unsaved until it is
+  // saved, whatever it equals.
+  bool restoredUnsaved = false;
   QString baseTitle;
 };

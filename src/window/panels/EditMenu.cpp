@@ -39,6 +39,7 @@ void TForm1::ConnectEditing() {
   auto& actions = ui::TUserActions::Instance();
   connect(&actions, &ui::TUserActions::Began, this, &TForm1::UserActionBegan);
   connect(&actions, &ui::TUserActions::Ended, this, &TForm1::UserActionEnded);
+  ConnectAutosave();
 }
 
 TFileState TForm1::CurrentFileState() const {
@@ -111,6 +112,7 @@ void TForm1::UserActionEnded(QObject* source, ui::UserActionKind kind) {
   if (!typingGoesOn) FinishStep();
   UpdateEditCommands();
   UpdateWindowTitle();
+  ScheduleAutosave();
 }
 
 void TForm1::UpdateEditCommands() {

@@ -48,11 +48,13 @@ void TForm1::ExportUdonarium1Click() {
   UdonariumDialog1->SetFileName(name);
 
   const Result<std::string> zip = UdonariumPieceZip(*Wrestler, TechniqueCatalog, *Image1);
-  const TSaveResult saved =
-      !zip ? TSaveResult{false, zip.error().text}
+  const Result<TSaveReport> saved =
+      !zip ? Result<TSaveReport>(zip.error())
            : SaveFileSafely(std::filesystem::path(QFile::encodeName(name).toStdString()), *zip);
-  if (!saved.ok)
+  if (!saved)
     ui::ShowMessage(QStringLiteral("ファイルの保存に失敗しました\n") + name + QStringLiteral("\n") +
-                        QString::fromStdString(saved.error),
+                        QString::fromStdString(saved.error().text),
                     this);
+  else if (!saved->warning.empty())
+    ui::ShowMessage(name + QStringLiteral("\n") + QString::fromStdString(saved->warning), this);
 }

@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/TForm1.h"
 #include "dialogs/TPasswordDlg.h"
@@ -62,17 +60,20 @@ int TForm1::SaveCurrentFile() {
     WindowProgress progress(PasswordDlg(), QStringLiteral("セーブしています"));
     bytes = CharacterFileBytes(*Wrestler, *Image1, &progress);
   }
-  const TSaveResult saved = SaveFileSafely(LocalPath(CurrentFileName), bytes);
-  if (saved.ok) {
+  const Result<TSaveReport> saved = SaveFileSafely(LocalPath(CurrentFileName), bytes);
+  if (saved) {
     // The character now matches its file; an HTML sheet is no such copy.
     if (SaveDialog1->FilterIndex() != 2) {
       MarkSaved();
       NoteRecentFile(CurrentFileName);
     }
+    // Written, but the folder could not be flushed: the user should know.
+    if (!saved->warning.empty())
+      ui::ShowMessage(CurrentFileName + QStringLiteral("\n") + QString::fromStdString(saved->warning), this);
     return 0;
   }
   SaveFailure = kSaveFailed + QStringLiteral("\n") + CurrentFileName + QStringLiteral("\n") +
-                QString::fromStdString(saved.error);
+                QString::fromStdString(saved.error().text);
   return 1;
 }
 
@@ -121,27 +122,32 @@ bool TForm1::OpenCharacterFile(const QString& name) {
     SaveDialog1->SetDefaultExt(previousExt);
   };
 
-  std::ifstream in(LocalPath(name), std::ios::binary);
-  std::string bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad() || QFileInfo(name).isDir()) {
+  // Only a regular file of sane size is read; a pipe or a device never
+  // blocks the window. A missing file gets the plain message; one that is
+  // there but refused is named with the reason.
+  const Result<std::string> bytes = ReadCharacterFileBytes(LocalPath(name));
+  if (!bytes) {
     keepOldNames();
-    ui::ShowMessage(kOpenFailed, this);
+    if (QFileInfo::exists(name))
+      ui::ShowMessage(kOpenFailed + QStringLiteral("\n") + name + QStringLiteral("\n") +
+                          QString::fromStdString(bytes.error().text),
+                      this);
+    else
+      ui::ShowMessage(kOpenFailed, this);
     return false;
   }
-  in.close();
 
   WindowProgress progress(PasswordDlg(), QStringLiteral("読みこんでいます"));
-  const TReadResult read = ReadCharacterFile(bytes, *Wrestler, *Image1, &progress);
-  if (!read.ok) {
+  const Result<TReadReport> read = ReadCharacterFile(*bytes, *Wrestler, *Image1, &progress);
+  if (!read) {
     keepOldNames();
-    ui::ShowMessageUtf8(read.error, this);
+    ui::ShowMessageUtf8(read.error().text, this);
     return false;
   }
   RefreshAfterOpen();
   MarkSaved();
   NoteRecentFile(name);
-  if (!read.changed.empty()) ui::ShowMessageUtf8(read.ChangedMessage(), this);
+  if (!read->changed.empty()) ui::ShowMessageUtf8(read->ChangedMessage(), this);
   return true;
 }
 

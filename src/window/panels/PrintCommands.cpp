@@ -52,11 +52,13 @@ void TForm1::ExportPdf1Click() {
   PdfDialog1->SetFileName(name);
 
   const QByteArray pdf = print::SheetPdf(CurrentSheet(*this), Image1->Picture());
-  const TSaveResult saved =
-      pdf.isEmpty() ? TSaveResult{false, "the PDF could not be made"}
+  const Result<TSaveReport> saved =
+      pdf.isEmpty() ? Result<TSaveReport>(FileError("the PDF could not be made"))
                     : SaveFileSafely(std::filesystem::path(QFile::encodeName(name).toStdString()), pdf.toStdString());
-  if (!saved.ok)
+  if (!saved)
     ui::ShowMessage(QStringLiteral("ファイルの保存に失敗しました\n") + name + QStringLiteral("\n") +
-                        QString::fromStdString(saved.error),
+                        QString::fromStdString(saved.error().text),
                     this);
+  else if (!saved->warning.empty())
+    ui::ShowMessage(name + QStringLiteral("\n") + QString::fromStdString(saved->warning), this);
 }

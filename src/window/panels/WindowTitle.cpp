@@ -11,11 +11,14 @@
 void TForm1::MarkSaved() {
   editing_->savedRecord = *Wrestler;
   editing_->savedPortrait = Image1->Picture();
+  editing_->restoredUnsaved = false;
   UpdateWindowTitle();
+  AutosaveNow();  // nothing unsaved: the recovery file goes
 }
 
 bool TForm1::HasUnsavedChanges() const {
-  return !(editing_->savedRecord == *Wrestler && editing_->savedPortrait == Image1->Picture());
+  return editing_->restoredUnsaved ||
+         !(editing_->savedRecord == *Wrestler && editing_->savedPortrait == Image1->Picture());
 }
 
 // "*" while there are unsaved changes; the file's name after " - " once the
