@@ -33,7 +33,7 @@ void TForm1::ResetAndShowAll() {
 
 void TForm1::RefreshAfterOpen() {
   TWrestler& w = *Wrestler;
-  const RuleError error = RecomputeAfterOpen(w);
+  const Status recomputed = RecomputeAfterOpen(w);
   ShowPersonalData();
   ShowAttributes();
   ShowSpeedAndMove();
@@ -52,5 +52,5 @@ void TForm1::RefreshAfterOpen() {
   Memo1->SetLines(w.Background);
   Memo3->SetLines(w.TraitNotes);
   Image1->update();
-  ShowRuleError(error);
+  Failed(recomputed);
 }
