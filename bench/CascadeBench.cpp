@@ -4,12 +4,19 @@
 //   cascade <name> <median ms> <90th percentile ms> <samples>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -26,8 +33,26 @@ namespace {
 
 constexpr int kSamples = 101;
 
+// Wall time, or with CASCADE_CLOCK=cpu the main thread's processor time,
+// which a loaded machine inflates far less (for profiling; the budgets
+// judge wall time).
+class Clock {
+ public:
+  void start() { start_ = Now(); }
+  qint64 nsecsElapsed() const { return Now() - start_; }
+
+ private:
+  static qint64 Now() {
+    static const bool cpu = qgetenv("CASCADE_CLOCK") == "cpu";
+    timespec ts{};
+    clock_gettime(cpu ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &ts);
+    return static_cast<qint64>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+  }
+  qint64 start_ = 0;
+};
+
 double Ms(const std::function<void()>& step) {
-  QElapsedTimer t;
+  Clock t;
   t.start();
   step();
   QApplication::processEvents();  // layout and paint of what the step changed
@@ -60,6 +85,13 @@ void ShowWholeRecord(TForm1& f) {
   f.ShowTechniqueList(f.CategoryOfListIndex[0]);
   f.UpdateGrandTotal();
   QApplication::processEvents();
+}
+
+// CASCADE_ONLY=<group> runs one group (steps, prune, new, open, category),
+// for profiling one of them.
+bool Wanted(const char* group) {
+  const QByteArray only = qgetenv("CASCADE_ONLY");
+  return only.isEmpty() || only == group;
 }
 
 void Press(ui::TUpDown* spin, bool up) {
@@ -103,6 +135,7 @@ int main(int argc, char** argv) {
   // Attribute steps, with the skill page in front as after a skill edit.
   ShowPage(form.PageControl1, form.TabSheet6);
   for (auto [name, spin] : {std::pair{"DX step (up, down)", form.UpDown4}, std::pair{"ST step (up, down)", form.UpDown3}}) {
+    if (!Wanted("steps")) break;
     samples.clear();
     restore();
     for (int i = 0; i < kSamples; ++i) {
@@ -116,21 +149,21 @@ int main(int argc, char** argv) {
   // learned strike that needs 20; the list shows the strikes.
   ShowPage(form.PageControl3, form.TabSheet7);
   samples.clear();
-  for (int i = 0; i < kSamples; ++i) {
+  for (int i = 0; i < kSamples && Wanted("prune"); ++i) {
     restore();
     const int before = form.Wrestler->Techniques[0].Count();
     samples.push_back(Ms([&] { Press(form.UpDown9, false); }));
     if (form.Wrestler->Techniques[0].Count() >= before) return std::fprintf(stderr, "the step pruned nothing\n"), 1;
   }
-  Report("wrestling-skill step that prunes", samples);
+  if (Wanted("prune")) Report("wrestling-skill step that prunes", samples);
 
   samples.clear();
-  for (int i = 0; i < kSamples; ++i) {
+  for (int i = 0; i < kSamples && Wanted("new"); ++i) {
     restore();
     samples.push_back(Ms([&] { form.New1->trigger(); }));
     if (form.Wrestler->Techniques[0].Count() != 0) return std::fprintf(stderr, "New did not run\n"), 1;
   }
-  Report("New", samples);
+  if (Wanted("new")) Report("New", samples);
 
   // Open of the maximal character's file through the File menu, the
   // chooser answered with its name.
@@ -143,24 +176,69 @@ int main(int argc, char** argv) {
   }
   ui::TFileChooser::SetAnswerer([&](const ui::TFileChooser&) { return ui::TFileChooser::Answer{file, 1}; });
   samples.clear();
-  for (int i = 0; i < kSamples; ++i) {
+  for (int i = 0; i < kSamples && Wanted("open"); ++i) {
     form.New1->trigger();
     QApplication::processEvents();
     samples.push_back(Ms([&] { form.Open1->trigger(); }));
     if (!(*form.Wrestler == maximal)) return std::fprintf(stderr, "Open did not give the maximal character\n"), 1;
   }
   ui::TFileChooser::SetAnswerer({});
-  Report("Open", samples);
+  if (Wanted("open")) Report("Open, chooser answered by a stand-in", samples);
+
+  // Open as the user meets it: the real chooser is shown, the file list
+  // comes up, the name is typed and its Open button pressed. Reported in
+  // three parts: the chooser's own (from the command until it can be
+  // answered), ours (from the press until Open1Click returns), and the
+  // repaint of the window that follows.
+  std::vector<double> chooserPart, ourPart, repaint;
+  for (int i = 0; i < kSamples && Wanted("open"); ++i) {
+    form.New1->trigger();
+    QApplication::processEvents();
+    Clock clock;
+    qint64 pressed = -1;
+    bool answered = false;
+    std::function<void()> answer = [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* model = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+      const bool listed = model && model->rowCount(model->index(dir.path())) > 0;
+      if (!dialog || !dialog->isVisible() || !listed) {
+        QTimer::singleShot(1, answer);  // not up yet: look again
+        return;
+      }
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      if (!name || !buttons || !buttons->button(QDialogButtonBox::Open)) std::abort();
+      name->setText(QStringLiteral("maximal.rsp"));
+      pressed = clock.nsecsElapsed();
+      answered = true;
+      buttons->button(QDialogButtonBox::Open)->click();
+    };
+    QTimer::singleShot(0, answer);
+    clock.start();
+    form.Open1->trigger();
+    const qint64 returned = clock.nsecsElapsed();
+    QApplication::processEvents();
+    const qint64 painted = clock.nsecsElapsed();
+    if (!answered || !(*form.Wrestler == maximal)) return std::fprintf(stderr, "Open through the chooser failed\n"), 1;
+    chooserPart.push_back(static_cast<double>(pressed) / 1e6);
+    ourPart.push_back(static_cast<double>(returned - pressed) / 1e6);
+    repaint.push_back(static_cast<double>(painted - returned) / 1e6);
+  }
+  if (Wanted("open")) {
+    Report("Open, the chooser's part (shown until answered)", chooserPart);
+    Report("Open, ours (from the press until Open1Click returns)", ourPart);
+    Report("Open, repaint after Open1Click", repaint);
+  }
 
   ShowPage(form.PageControl1, form.TabSheet9);
   restore();
   samples.clear();
   form.ComboBox2->setFocus();
-  for (int i = 0; i < kSamples; ++i) {
+  for (int i = 0; i < kSamples && Wanted("category"); ++i) {
     samples.push_back(Ms([&] { QTest::keyClick(form.ComboBox2, Qt::Key_Down); }));
     samples.push_back(Ms([&] { QTest::keyClick(form.ComboBox2, Qt::Key_Up); }));
   }
-  Report("technique category switch", samples);
+  if (Wanted("category")) Report("technique category switch", samples);
   ui::SetQuestionAnswerer({});
   ui::SetMessageAnswerer({});
   return 0;

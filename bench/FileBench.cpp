@@ -2,6 +2,8 @@
 // writing it against reading and writing the same bytes raw, alternating
 // sample by sample so machine noise hits both alike. Prints
 //   file <read|write> <median ms> <raw median ms> <samples>
+// then the time of each export of the maximal character:
+//   export <name> <median ms> <bytes> <samples>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +19,12 @@
 #include "MaximalCharacter.h"
 #include "catalog/CatalogLoader.h"
 #include "catalog/DataFiles.h"
+#include "io/CcfoliaPiece.h"
 #include "io/CharacterFile.h"
+#include "io/CharacterJson.h"
+#include "io/TablePiece.h"
+#include "io/TextStatblock.h"
+#include "io/UdonariumPiece.h"
 
 namespace {
 
@@ -100,5 +107,27 @@ int main() {
   std::printf("file\twrite\t%.3f\t%.3f\t%d\n", Median(write), Median(writeRaw), kSamples);
   std::printf("file\tread\t%.3f\t%.3f\t%d\n", Median(read), Median(readRaw), kSamples);
   std::printf("file\tbytes\t%zu\n", bytes.size());
+
+  // The exports of the online-table pieces, each on the maximal character.
+  const TCatalog& techniques = catalogs.Techniques;
+  const std::pair<const char*, std::function<std::size_t()>> exports[] = {
+      {"CCFOLIA piece (JSON)", [&] { return CcfoliaPieceJson(maximal, techniques).size(); }},
+      {"Udonarium piece (zip with PNG)",
+       [&] {
+         auto zip = UdonariumPieceZip(maximal, techniques, portrait);
+         if (!zip.ok()) std::abort();
+         return zip.value().size();
+       }},
+      {"chat palette", [&] { return piece::ChatPaletteText(maximal, techniques).size(); }},
+      {"text statblock", [&] { return TextStatblock(maximal, techniques).size(); }},
+      {"character JSON", [&] { return CharacterJson(maximal, techniques).size(); }},
+  };
+  for (const auto& [name, make] : exports) {
+    std::vector<double> times;
+    std::size_t size = 0;
+    for (int i = 0; i < kSamples; ++i) times.push_back(Ms([&] { size = make(); }));
+    if (size == 0) return std::fprintf(stderr, "export %s is empty\n", name), 1;
+    std::printf("export\t%s\t%.3f\t%zu\t%d\n", name, Median(times), size, kSamples);
+  }
   return 0;
 }

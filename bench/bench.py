@@ -65,11 +65,14 @@ row("start-up peak memory", f"{em / 1024:.1f} MiB", f"{bm / 1024:.1f} MiB", em /
 out = subprocess.run([filebench], capture_output=True, text=True, env=env)
 if out.returncode != 0:
     sys.exit("file benchmark failed:\n" + out.stdout + out.stderr)
+exports = []
 for line in out.stdout.splitlines():
     f = line.split("\t")
     if f[0] == "file" and f[1] in ("read", "write"):
         core, raw = float(f[2]), float(f[3])
         row(f"file {f[1]} vs raw (maximal character)", f"{core:.3f} ms", f"{raw:.3f} ms", core / raw, 2)
+    if f[0] == "export":
+        exports.append(f)
 
 
 def catalog_rows():
@@ -111,12 +114,32 @@ catalog_rows()
 out = subprocess.run([cascade], capture_output=True, text=True, env=env, cwd=build)
 if out.returncode != 0:
     sys.exit("cascade benchmark failed:\n" + out.stdout + out.stderr)
+# The Open rows again in the main thread's processor time, which a loaded
+# machine inflates far less than wall time: shown beside, not judged.
+cpu = subprocess.run([cascade], capture_output=True, text=True, cwd=build,
+                     env=dict(env, CASCADE_CLOCK="cpu", CASCADE_ONLY="open"))
+cpu_median = {}
+for line in cpu.stdout.splitlines():
+    if line.startswith("cascade\t"):
+        cpu_median[line.split("\t")[1]] = float(line.split("\t")[2])
 for line in out.stdout.splitlines():
     if not line.startswith("cascade\t"):
         continue
     _, name, median, p90, n = line.split("\t")
     median, p90 = float(median), float(p90)
-    rows.append((f"cascade: {name}", f"{median:.2f} ms median", f"p90 {p90:.2f} ms, n={n}", f"{median / 8:.2f} of budget",
+    spread = f"p90 {p90:.2f} ms, n={n}" + (f", cpu {cpu_median[name]:.2f} ms" if name in cpu_median else "")
+    # Qt's own chooser until the user answers it, and the repaint that
+    # follows a command, are shown beside our part but not judged.
+    if "chooser's part" in name or "repaint after" in name or "stand-in" in name:
+        rows.append((f"cascade: {name}", f"{median:.2f} ms median", spread, "", "reported", "-"))
+        continue
+    rows.append((f"cascade: {name}", f"{median:.2f} ms median", spread, f"{median / 8:.2f} of budget",
+                 "<= 8 ms median", "met" if median <= 8 else "FAILED"))
+
+# An export runs on one command of the user: the same half frame.
+for _, name, median, size, n in exports:
+    median = float(median)
+    rows.append((f"export: {name}", f"{median:.2f} ms median", f"{int(size):,} bytes, n={n}", f"{median / 8:.2f} of budget",
                  "<= 8 ms median", "met" if median <= 8 else "FAILED"))
 
 # A portrait load through the helper process against decoding in-process.
@@ -137,4 +160,5 @@ widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header
 for r in [header, tuple("-" * w for w in widths)] + rows:
     print("| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |")
 print(f"\nstart-up: median of {runs} alternating runs each, window {size[0]}x{size[1]}, offscreen")
+print("load average at the end: " + " ".join(f"{x:.2f}" for x in os.getloadavg()) + f" on {os.cpu_count()} processors")
 sys.exit(1 if any(r[5] == "FAILED" for r in rows) else 0)

@@ -218,12 +218,11 @@ QPageLayout SheetPageLayout() {
 
 QImage PortraitImage(const TPortraitRaster& portrait) {
   QImage image(TPortraitRaster::kWidth, TPortraitRaster::kHeight, QImage::Format_RGB32);
+  uint8_t rgb[TPortraitRaster::kRowBytes];
   for (int y = 0; y < TPortraitRaster::kHeight; ++y) {
+    portrait.ReadRow(y, rgb);
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < TPortraitRaster::kWidth; ++x) {
-      const TPortraitRaster::Rgb c = portrait.Pixel(x, y);
-      line[x] = qRgb(c.r, c.g, c.b);
-    }
+    for (int x = 0; x < TPortraitRaster::kWidth; ++x) line[x] = qRgb(rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2]);
   }
   return image;
 }

@@ -181,6 +181,44 @@ TEST(CharacterFileRead, ShortPortraitBlockIsWhite) {
   }
 }
 
+// A raster that only knows pixels: its rows go pixel by pixel through the
+// interface's own row functions.
+struct PixelOnlyRaster : TPortraitRaster {
+  TPortraitBuffer pixels;
+  Rgb Pixel(int x, int y) const override { return pixels.Pixel(x, y); }
+  void SetPixel(int x, int y, Rgb c) override { pixels.SetPixel(x, y, c); }
+};
+
+// Rows move whole; a block that ends inside a row fills the rest with white,
+// and a raster with only pixel access gets and gives the same bytes.
+TEST(CharacterFileRead, PortraitRowsMoveWholeOrEndInWhite) {
+  const std::string full = Fixture("full.rsp");
+  const std::string text = TextPart(full);
+  const std::size_t cut = text.size() + TPortraitRaster::kRowBytes + 5;  // row 1: one pixel and r, g
+  TWrestler w;
+  w.Reset();
+  TPortraitBuffer rows;
+  ASSERT_TRUE(ReadCharacterFile(full.substr(0, cut), w, rows).ok);
+  const auto byte = [&](std::size_t k) { return static_cast<uint8_t>(full[text.size() + k]); };
+  const std::size_t row1 = TPortraitRaster::kRowBytes;
+  EXPECT_EQ(rows.Pixel(192, 0), (TPortraitRaster::Rgb{byte(row1 - 3), byte(row1 - 2), byte(row1 - 1)}));
+  EXPECT_EQ(rows.Pixel(0, 1), (TPortraitRaster::Rgb{byte(row1), byte(row1 + 1), byte(row1 + 2)}));
+  EXPECT_EQ(rows.Pixel(1, 1), (TPortraitRaster::Rgb{byte(row1 + 3), byte(row1 + 4), 255}));
+  EXPECT_EQ(rows.Pixel(2, 1), (TPortraitRaster::Rgb{}));
+  EXPECT_EQ(rows.Pixel(0, 2), (TPortraitRaster::Rgb{}));
+
+  PixelOnlyRaster pixels;
+  TWrestler again;
+  again.Reset();
+  ASSERT_TRUE(ReadCharacterFile(full, again, pixels).ok);
+  TPortraitBuffer whole;
+  ASSERT_TRUE(ReadCharacterFile(full, w, whole).ok);
+  EXPECT_TRUE(pixels.pixels == whole);
+  const std::string viaPixels = CharacterFileBytes(again, pixels);
+  EXPECT_EQ(viaPixels, CharacterFileBytes(w, whole));
+  EXPECT_EQ(viaPixels.substr(viaPixels.size() - kPortraitBytes), full.substr(full.size() - kPortraitBytes));
+}
+
 TEST(CharacterFileRead, LongLinesAndUndecodableBytesComeBackWhole) {
   const std::string longName(10000, 'x');
   const std::string longTrait(5000, '\x82');  // lead bytes only: not valid text

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "platform/FileChooser.h"
 #include "platform/Messages.h"
@@ -196,6 +197,52 @@ TEST(PlatformFileChooser, CancelledRealDialogKeepsTypeAndExtension) {
   EXPECT_EQ(chooser.FilterIndex(), 1);
   EXPECT_EQ(chooser.DefaultExt(), "rsp");
   EXPECT_TRUE(chooser.FileName().isEmpty());
+}
+
+// The chooser is built once and shown again for every command: what the
+// last use typed is gone, and a remembered name shows.
+TEST(PlatformFileChooser, ReusedRealDialogShowsOnlyWhatThisUseRemembers) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile existing(dir.filePath(QStringLiteral("old.rsp")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.close();
+  TFileChooser chooser(TFileChooser::Mode::Open, QString::fromUtf8("ﾚｽﾗｰﾃﾞｰﾀ(*.rsp)|*.rsp;*.RSP"));
+  chooser.SetFileName(dir.filePath(QStringLiteral("old.rsp")));
+  QFileDialog* first = nullptr;
+  auto typeAndOpen = [&](const QString& expectedName, const QString& typed, QFileDialog** seen) {
+    return std::make_unique<ModalWatcher>([=](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      *seen = dialog;
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->text(), expectedName);
+      name->setText(typed);
+      auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      ASSERT_NE(buttons, nullptr);
+      buttons->button(QDialogButtonBox::Open)->click();
+    });
+  };
+  {
+    auto watcher = typeAndOpen(QStringLiteral("old.rsp"), QStringLiteral("taro.rsp"), &first);
+    ASSERT_TRUE(chooser.Execute());
+  }
+  EXPECT_EQ(chooser.FileName(), dir.filePath(QStringLiteral("taro.rsp")));
+
+  // A new character forgets the name: the chooser opens empty, in the
+  // current folder, not on what was typed last time.
+  chooser.SetFileName(QString());
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  QFileDialog* second = nullptr;
+  {
+    auto watcher = typeAndOpen(QString(), QStringLiteral("jiro.rsp"), &second);
+    ASSERT_TRUE(chooser.Execute());
+  }
+  QDir::setCurrent(before);
+  EXPECT_EQ(second, first);  // the same dialog, shown again
+  EXPECT_EQ(chooser.FileName(), dir.filePath(QStringLiteral("jiro.rsp")));
 }
 
 }  // namespace

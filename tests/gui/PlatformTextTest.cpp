@@ -53,6 +53,25 @@ TEST(PlatformText, UndecodableBytesShowAsReplacementCharacters) {
   EXPECT_EQ(ui::ToSjisLossy(QString::fromUtf8("a\uFFFDz")), "a?z");
 }
 
+// The lines of a memo are decoded in one call; each must come out as it
+// would alone, also around lines the table cannot decode.
+TEST(PlatformText, LinesDecodeAsEachLineAlone) {
+  const TStringList cases[] = {
+      {},
+      {""},
+      {"a", "", "b"},
+      {kNecIbm, kNecMath, "\x81\x60"},
+      {"ok", kUndecodable, "\x85\x40" "b"},
+      {"x\x88", "\x81"},         // a lead byte ends a line: the next line is not its trail
+      {"a\nb", "c"},              // a line feed inside a line (never read from a file)
+  };
+  for (const TStringList& lines : cases) {
+    QStringList alone;
+    for (const std::string& line : lines) alone.append(FromSjis(line));
+    EXPECT_EQ(ui::FromSjisLines(lines), alone) << lines.Count();
+  }
+}
+
 TEST(PlatformText, ValidatorRefusesWhatCodePage932CannotHold) {
   ui::TSjisValidator validator;
   struct Case {
@@ -192,6 +211,27 @@ TEST(PlatformMemo, UneditedLinesKeepTheirBytes) {
   memo.setTextCursor(cursor);
   TypeText(&memo, QStringLiteral("!"));
   EXPECT_EQ(memo.Lines(), (TStringList{kNecIbmRoundTrip + "!"}));
+}
+
+// Showing the lines already shown leaves the box alone; after an edit
+// they are shown again.
+TEST(PlatformMemo, SameLinesAreShownAgainOnlyAfterAnEdit) {
+  ui::TMemo memo;
+  memo.show();
+  const TStringList lines{"one", "two"};
+  memo.SetLines(lines);
+  memo.setFocus();
+  QTextCursor cursor = memo.textCursor();
+  cursor.movePosition(QTextCursor::End);
+  memo.setTextCursor(cursor);
+  memo.SetLines(lines);
+  EXPECT_EQ(memo.textCursor().position(), cursor.position());  // untouched
+
+  TypeText(&memo, QStringLiteral("!"));
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral("one\ntwo!"));
+  memo.SetLines(lines);
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral("one\ntwo"));
+  EXPECT_EQ(memo.Lines(), lines);
 }
 
 TEST(PlatformMemo, RefusesUnencodableInput) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -53,15 +54,11 @@ std::string_view OrStar(const std::string& s) { return s.empty() ? std::string_v
 
 void WritePortrait(std::string& out, const TPortraitRaster& portrait, TTransferProgress* progress) {
   if (progress) progress->Begin(kRows);
-  out.reserve(out.size() + kPortraitBytes);
-  for (int y = 0; y < kRows; ++y) {
+  std::size_t at = out.size();
+  out.resize(at + kPortraitBytes);
+  for (int y = 0; y < kRows; ++y, at += TPortraitRaster::kRowBytes) {
     if (progress) progress->Row(y);
-    for (int x = 0; x < kCols; ++x) {
-      const TPortraitRaster::Rgb c = portrait.Pixel(x, y);
-      out.push_back(static_cast<char>(c.r));
-      out.push_back(static_cast<char>(c.g));
-      out.push_back(static_cast<char>(c.b));
-    }
+    portrait.ReadRow(y, reinterpret_cast<uint8_t*>(&out[at]));
   }
   if (progress) progress->End();
 }
@@ -99,17 +96,31 @@ std::string Trimmed(std::string_view s) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::vector<std::string_view> Tokens(std::string_view s) {
-  std::vector<std::string_view> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && IsSpace(s[i])) ++i;
-    const std::size_t start = i;
-    while (i < s.size() && !IsSpace(s[i])) ++i;
-    if (i > start) out.push_back(s.substr(start, i - start));
+// The whitespace-separated tokens of a line, without an allocation per
+// line: the first kKept are kept (no line has more columns than eight), all
+// are counted.
+class Tokens {
+ public:
+  static constexpr std::size_t kKept = 9;
+  explicit Tokens(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+      while (i < s.size() && IsSpace(s[i])) ++i;
+      const std::size_t start = i;
+      while (i < s.size() && !IsSpace(s[i])) ++i;
+      if (i == start) continue;
+      if (count_ < kKept) kept_[count_] = s.substr(start, i - start);
+      ++count_;
+    }
   }
-  return out;
-}
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  std::string_view operator[](std::size_t k) const { return k < kKept ? kept_[k] : std::string_view(); }
+
+ private:
+  std::string_view kept_[kKept];
+  std::size_t count_ = 0;
+};
 
 bool IsSeparator(std::string_view line) {
   return line.size() == kSectionSeparator.size() + 1 && line.substr(0, kSectionSeparator.size()) == kSectionSeparator &&
@@ -222,7 +233,7 @@ class Reader {
   }
 
   void Numbers(std::string_view line, std::initializer_list<NumberField> fields) {
-    const auto tokens = Tokens(line);
+    const Tokens tokens(line);
     std::size_t i = 0;
     for (const NumberField& f : fields) {
       SetNumber(i < tokens.size() ? std::optional(tokens[i]) : std::nullopt, f);
@@ -231,7 +242,7 @@ class Reader {
   }
 
   void ReadStyles(std::string_view line, TWrestler& w) {
-    const auto tokens = Tokens(line);
+    const Tokens tokens(line);
     const std::string_view flags = tokens.empty() ? std::string_view() : tokens[0];
     std::string read;
     for (int i = 0; i < 7; ++i) {
@@ -247,7 +258,7 @@ class Reader {
   }
 
   void ReadSkill(std::string_view line, int i, TWrestler& w) {
-    const auto tokens = Tokens(line);
+    const Tokens tokens(line);
     SetNumber(tokens.empty() ? std::nullopt : std::optional(tokens[0]), {kSkillNames[i], &w.WrestlingSkillLevel[i], 0, 100});
     std::optional<double> cp;
     if (tokens.size() > 1) cp = numtext::ParseFloat(tokens[1]);
@@ -284,7 +295,7 @@ class Reader {
     const int start = in_.Line() + 1;
     while (auto line = in_.Next()) {
       if (IsSeparator(*line)) return true;
-      const auto tokens = Tokens(*line);
+      const Tokens tokens(*line);
       if (tokens.empty()) {
         Changed(std::string(what) + "の空の行を読み飛ばしました");
         continue;
@@ -314,19 +325,22 @@ class Reader {
   std::vector<std::string> changed_;
 };
 
+// Rows go to the raster whole; bytes past the end of the file read as
+// 0xFF, so a short block leaves white.
 void ReadPortrait(std::string_view block, TPortraitRaster& portrait, TTransferProgress* progress) {
   if (progress) progress->Begin(kRows);
-  std::size_t k = 0;
-  auto next = [&]() -> uint8_t { return k < block.size() ? static_cast<uint8_t>(block[k++]) : 0xFF; };
+  constexpr std::size_t kRow = TPortraitRaster::kRowBytes;
+  uint8_t partial[kRow];
   for (int y = 0; y < kRows; ++y) {
     if (progress) progress->Row(y);
-    for (int x = 0; x < kCols; ++x) {
-      TPortraitRaster::Rgb c;
-      c.r = next();
-      c.g = next();
-      c.b = next();
-      portrait.SetPixel(x, y, c);
+    const std::size_t at = static_cast<std::size_t>(y) * kRow;
+    if (at + kRow <= block.size()) {
+      portrait.WriteRow(y, reinterpret_cast<const uint8_t*>(block.data() + at));
+      continue;
     }
+    std::memset(partial, 0xFF, kRow);
+    if (at < block.size()) std::memcpy(partial, block.data() + at, block.size() - at);
+    portrait.WriteRow(y, partial);
   }
   if (progress) progress->End();
 }

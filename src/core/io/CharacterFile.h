@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "model/Result.h"
@@ -77,6 +79,9 @@ Status RecomputeAfterOpen(TWrestler& w);
 
 // A raster in memory (the command-line tool, tests), white at the start.
 class TPortraitBuffer : public TPortraitRaster {
+  // Rows are copied as bytes: a pixel is exactly its three bytes.
+  static_assert(sizeof(Rgb) == 3 && std::is_trivially_copyable_v<Rgb>);
+
  public:
   TPortraitBuffer() : pixels_(static_cast<std::size_t>(kWidth) * kHeight) {}
   Rgb Pixel(int x, int y) const override {
@@ -86,6 +91,14 @@ class TPortraitBuffer : public TPortraitRaster {
   void SetPixel(int x, int y, Rgb c) override {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
     pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] = c;
+  }
+  void ReadRow(int y, uint8_t* rgb) const override {
+    if (y < 0 || y >= kHeight) return TPortraitRaster::ReadRow(y, rgb);
+    std::memcpy(rgb, &pixels_[static_cast<std::size_t>(y) * kWidth], kRowBytes);
+  }
+  void WriteRow(int y, const uint8_t* rgb) override {
+    if (y < 0 || y >= kHeight) return;
+    std::memcpy(&pixels_[static_cast<std::size_t>(y) * kWidth], rgb, kRowBytes);
   }
   bool operator==(const TPortraitBuffer& o) const { return pixels_ == o.pixels_; }
 

@@ -58,9 +58,10 @@ UConverter* ResetConverter(bool stopOnError) {
   return conv;
 }
 
-std::optional<std::string> Utf16ToUtf8(const std::vector<UChar>& u16, int32_t len) {
+std::optional<std::string> Utf16ToUtf8(const std::u16string& u16) {
   UErrorCode status = U_ZERO_ERROR;
   int32_t need = 0;
+  const auto len = static_cast<int32_t>(u16.size());
   u_strToUTF8(nullptr, 0, &need, u16.data(), len, &status);
   if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::nullopt;
   std::string out(static_cast<std::size_t>(need), '\0');
@@ -70,16 +71,27 @@ std::optional<std::string> Utf16ToUtf8(const std::vector<UChar>& u16, int32_t le
   return out;
 }
 
-std::optional<std::string> Decode(std::string_view bytes, bool strict) {
-  if (bytes.empty()) return std::string();
+std::optional<std::u16string> Decode(std::string_view bytes, bool strict) {
+  if (bytes.empty()) return std::u16string();
   UConverter* conv = ResetConverter(strict);
   if (!conv) return std::nullopt;
-  std::vector<UChar> u16(bytes.size() * 2 + 4);
+  // A byte of code page 932 gives at most one UTF-16 unit; the spare room
+  // keeps ICU from reporting an unterminated string. Should a table ever
+  // give more, ICU says how much and the conversion runs again.
+  std::u16string u16(bytes.size() + 1, u'\0');
   UErrorCode status = U_ZERO_ERROR;
   int32_t len = ucnv_toUChars(conv, u16.data(), static_cast<int32_t>(u16.size()), bytes.data(),
                               static_cast<int32_t>(bytes.size()), &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    u16.assign(static_cast<std::size_t>(len) + 1, u'\0');
+    ucnv_reset(conv);
+    status = U_ZERO_ERROR;
+    len = ucnv_toUChars(conv, u16.data(), static_cast<int32_t>(u16.size()), bytes.data(),
+                        static_cast<int32_t>(bytes.size()), &status);
+  }
   if (U_FAILURE(status)) return std::nullopt;
-  return Utf16ToUtf8(u16, len);
+  u16.resize(static_cast<std::size_t>(len));
+  return u16;
 }
 
 }  // namespace
@@ -133,10 +145,18 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
   return out;
 }
 
-std::optional<std::string> ToUtf8(std::string_view bytes) { return Decode(bytes, true); }
+std::optional<std::string> ToUtf8(std::string_view bytes) {
+  auto u16 = Decode(bytes, true);
+  if (!u16) return std::nullopt;
+  return Utf16ToUtf8(*u16);
+}
+
+std::optional<std::u16string> ToUtf16(std::string_view bytes) { return Decode(bytes, true); }
 
 std::string ToUtf8Lossy(std::string_view bytes) {
-  auto s = Decode(bytes, false);
+  auto u16 = Decode(bytes, false);
+  if (!u16) return std::string();
+  auto s = Utf16ToUtf8(*u16);
   return s ? *s : std::string();
 }
 

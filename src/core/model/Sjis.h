@@ -33,6 +33,10 @@ std::optional<std::string> FromUtf8(std::string_view utf8);
 // Code page 932 -> UTF-8. Returns nullopt for bytes the table cannot decode.
 std::optional<std::string> ToUtf8(std::string_view bytes);
 
+// Code page 932 -> UTF-16, for a caller that shows text in UTF-16 (the
+// window) and would otherwise convert twice. nullopt as ToUtf8.
+std::optional<std::u16string> ToUtf16(std::string_view bytes);
+
 // Code page 932 -> UTF-8 for messages: undecodable bytes become U+FFFD.
 std::string ToUtf8Lossy(std::string_view bytes);
 

@@ -5,6 +5,19 @@
 #include "model/RuleTables.h"
 #include "model/Rules.h"
 
+void TPortraitRaster::ReadRow(int y, uint8_t* rgb) const {
+  for (int x = 0; x < kWidth; ++x, rgb += 3) {
+    const Rgb c = Pixel(x, y);
+    rgb[0] = c.r;
+    rgb[1] = c.g;
+    rgb[2] = c.b;
+  }
+}
+
+void TPortraitRaster::WriteRow(int y, const uint8_t* rgb) {
+  for (int x = 0; x < kWidth; ++x, rgb += 3) SetPixel(x, y, Rgb{rgb[0], rgb[1], rgb[2]});
+}
+
 TWrestler::TWrestler() {
   RingName.clear();
   RealName.clear();

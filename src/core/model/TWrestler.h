@@ -19,9 +19,16 @@ class TPortraitRaster {
     uint8_t r = 255, g = 255, b = 255;
     bool operator==(const Rgb&) const = default;
   };
+  // Bytes of one row: kWidth pixels, left to right, red, green, blue each.
+  static constexpr int kRowBytes = kWidth * 3;
   virtual ~TPortraitRaster() = default;
   virtual Rgb Pixel(int x, int y) const = 0;
   virtual void SetPixel(int x, int y, Rgb c) = 0;
+  // Whole rows, as the character file holds them: a raster copies a row in
+  // one go, where a pixel call apiece costs more than the file's reading.
+  // These defaults go pixel by pixel.
+  virtual void ReadRow(int y, uint8_t* rgb) const;
+  virtual void WriteRow(int y, const uint8_t* rgb);
 };
 
 class TWrestler {
@@ -29,6 +36,10 @@ class TWrestler {
   TWrestler();
   TWrestler(const TWrestler&) = default;
   TWrestler& operator=(const TWrestler&) = default;
+  // Declared, or a move would copy every list (reading a file moves a
+  // whole record into place).
+  TWrestler(TWrestler&&) = default;
+  TWrestler& operator=(TWrestler&&) = default;
 
   // A new character (also run once right after construction by the owner).
   void Reset();

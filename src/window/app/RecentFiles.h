@@ -14,7 +14,8 @@ QStringList WithRecentFile(QStringList list, const QString& path);
 
 // The stored list, and changes to it (absolute paths).
 QStringList RecentFiles();
-void AddRecentFile(const QString& path);
+// Returns the list as stored afterwards; an unchanged list is not written.
+QStringList AddRecentFile(const QString& path);
 void RemoveRecentFile(const QString& path);
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/TPortraitImage.h"
@@ -345,6 +346,7 @@ class TForm1 : public QMainWindow {
 
   // ---- recent files (RecentFiles.cpp) ----------------------------------
   void ShowRecentFiles();
+  void ShowRecentFiles(const QStringList& files);
   void NoteRecentFile(const QString& path);
   void OpenRecentFile(const QString& path);
 
@@ -408,6 +410,7 @@ class TForm1 : public QMainWindow {
 
   bool startupFailed_ = false;
   bool centred_ = false;
+  std::optional<QStringList> recentShown_;  // what the recent-files menu holds
   TOKRightDlg* okRightDlg_ = nullptr;
   TOKBottomDlg* okBottomDlg_ = nullptr;
   TPasswordDlg* passwordDlg_ = nullptr;

@@ -23,12 +23,33 @@ TPortraitRaster::Rgb TPortraitImage::Pixel(int x, int y) const {
 void TPortraitImage::SetPixel(int x, int y, Rgb c) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
   image_.setPixel(x, y, qRgb(c.r, c.g, c.b));
-  // One repaint request per frame: a whole-raster transfer sets 42,000
-  // pixels, and a region update per pixel cost more than the transfer.
-  if (!repaintPending_) {
-    repaintPending_ = true;
-    update();
+  RequestRepaint();
+}
+
+// The raster is RGB32 from the start to the end: a row is kWidth QRgb.
+void TPortraitImage::ReadRow(int y, uint8_t* rgb) const {
+  if (y < 0 || y >= kHeight) return TPortraitRaster::ReadRow(y, rgb);
+  const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+  for (int x = 0; x < kWidth; ++x, rgb += 3) {
+    rgb[0] = static_cast<uint8_t>(qRed(line[x]));
+    rgb[1] = static_cast<uint8_t>(qGreen(line[x]));
+    rgb[2] = static_cast<uint8_t>(qBlue(line[x]));
   }
+}
+
+void TPortraitImage::WriteRow(int y, const uint8_t* rgb) {
+  if (y < 0 || y >= kHeight) return;
+  auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+  for (int x = 0; x < kWidth; ++x, rgb += 3) line[x] = qRgb(rgb[0], rgb[1], rgb[2]);
+  RequestRepaint();
+}
+
+// One repaint request per frame: a whole-raster transfer sets 42,000
+// pixels, and a region update per pixel cost more than the transfer.
+void TPortraitImage::RequestRepaint() {
+  if (repaintPending_) return;
+  repaintPending_ = true;
+  update();
 }
 
 void TPortraitImage::Clear() {

@@ -14,6 +14,8 @@ class TPortraitImage : public QWidget, public TPortraitRaster {
 
   Rgb Pixel(int x, int y) const override;
   void SetPixel(int x, int y, Rgb c) override;
+  void ReadRow(int y, uint8_t* rgb) const override;
+  void WriteRow(int y, const uint8_t* rgb) override;
 
   // The blank portrait: white, outlined by a one-pixel black line.
   void Clear();
@@ -33,6 +35,8 @@ class TPortraitImage : public QWidget, public TPortraitRaster {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  void RequestRepaint();
+
   QImage image_;
   bool repaintPending_ = false;  // an update() is queued and not yet painted
 };

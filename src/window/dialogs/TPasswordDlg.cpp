@@ -25,17 +25,30 @@ void TPasswordDlg::showEvent(QShowEvent* e) {
 
 void TPasswordDlg::BeginTransfer(const QString& caption, int rows) {
   setWindowTitle(caption);
-  show();
+  ProgressBar1->setUpdatesEnabled(true);
   ProgressBar1->setRange(0, rows);
   ProgressBar1->setValue(0);
+  show();
   // Let the new window be mapped and painted once; user input waits.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // From here the bar is painted by StepTransfer alone.
+  ProgressBar1->setUpdatesEnabled(false);
+  sinceFrame_.start();
 }
 
+// The bar takes every row, but is painted at most once per frame of the
+// screen: a change between two frames is one no person sees. A transfer
+// from memory is over well within a frame.
 void TPasswordDlg::StepTransfer(int row) {
   ProgressBar1->setValue(row);
-  // Painted at once: the transfer does not go back to the event loop.
-  ProgressBar1->repaint();
+  if (sinceFrame_.nsecsElapsed() < kFrameNs) return;
+  sinceFrame_.restart();
+  ProgressBar1->setUpdatesEnabled(true);
+  ProgressBar1->repaint();  // at once: the transfer does not go back to the event loop
+  ProgressBar1->setUpdatesEnabled(false);
 }
 
-void TPasswordDlg::EndTransfer() { hide(); }
+void TPasswordDlg::EndTransfer() {
+  ProgressBar1->setUpdatesEnabled(true);
+  hide();
+}

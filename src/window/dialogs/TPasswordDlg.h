@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 class TPasswordDlg : public QDialog {
@@ -13,12 +14,16 @@ class TPasswordDlg : public QDialog {
   QProgressBar* ProgressBar1;
 
   // A transfer that does not return to the event loop: shown with
-  // `caption` and a bar of `rows` steps, kept painted at every step, closed
-  // at the end.
+  // `caption` and a bar of `rows` steps that follows every step and is
+  // painted as often as the screen shows a frame, closed at the end.
   void BeginTransfer(const QString& caption, int rows);
   void StepTransfer(int row);
   void EndTransfer();
 
  protected:
   void showEvent(QShowEvent* e) override;
+
+ private:
+  static constexpr qint64 kFrameNs = 16'666'667;  // one frame at 60 Hz
+  QElapsedTimer sinceFrame_;
 };

@@ -44,7 +44,14 @@ QStringList RecentFiles() {
   return list;
 }
 
-void AddRecentFile(const QString& path) { Store(WithRecentFile(RecentFiles(), Absolute(path))); }
+// Opening the newest file again changes nothing: no write (each write
+// syncs the file to disk).
+QStringList AddRecentFile(const QString& path) {
+  const QStringList before = RecentFiles();
+  QStringList after = WithRecentFile(before, Absolute(path));
+  if (after != before) Store(after);
+  return after;
+}
 
 void RemoveRecentFile(const QString& path) {
   QStringList list = RecentFiles();
@@ -61,17 +68,20 @@ void TForm1::BuildRecentFilesMenu() {
   RecentMenu1->setObjectName(QStringLiteral("RecentMenu1"));
   File1->insertMenu(Exit1, RecentMenu1);
   File1->insertSeparator(Exit1);
-  connect(RecentMenu1, &QMenu::aboutToShow, this, &TForm1::ShowRecentFiles);
+  connect(RecentMenu1, &QMenu::aboutToShow, this, [this] { ShowRecentFiles(); });
   ShowRecentFiles();
 }
 
-void TForm1::ShowRecentFiles() {
+void TForm1::ShowRecentFiles() { ShowRecentFiles(app::RecentFiles()); }
+
+void TForm1::ShowRecentFiles(const QStringList& files) {
+  if (recentShown_ && *recentShown_ == files) return;
+  recentShown_ = files;
   // The entry being chosen may be running: old entries go later.
   for (QAction* old : RecentMenu1->actions()) {
     RecentMenu1->removeAction(old);
     old->deleteLater();
   }
-  const QStringList files = app::RecentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString& path = files[i];
     QString shown = QDir::toNativeSeparators(path);
@@ -83,10 +93,7 @@ void TForm1::ShowRecentFiles() {
   RecentMenu1->menuAction()->setEnabled(!files.isEmpty());
 }
 
-void TForm1::NoteRecentFile(const QString& path) {
-  app::AddRecentFile(path);
-  ShowRecentFiles();
-}
+void TForm1::NoteRecentFile(const QString& path) { ShowRecentFiles(app::AddRecentFile(path)); }
 
 // A file gone since is dropped from the list, before any question about
 // the character at hand: there is nothing to open.

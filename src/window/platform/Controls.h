@@ -139,6 +139,7 @@ class TMemo : public QPlainTextEdit {
  private:
   TStringList lineBytes_;
   QStringList shownLines_;
+  QString shownText_;  // the text SetLines gave the box
 };
 
 class TUpDown : public QWidget {

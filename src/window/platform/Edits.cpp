@@ -110,12 +110,15 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TMemo::SetLines(const TStringList& lines) {
+  // The same lines, shown and not edited since, stay as they are: the
+  // refresh after a read shows each memo twice.
+  if (lines == lineBytes_ && toPlainText() == shownText_) return;
   lineBytes_ = lines;
-  shownLines_.clear();
-  for (const auto& bytes : lines) shownLines_.append(FromSjis(bytes));
+  shownLines_ = FromSjisLines(lines);
   QString text = shownLines_.join(u'\n');
   // A final empty line needs its own break, or it would not come back.
   if (!shownLines_.isEmpty() && shownLines_.last().isEmpty()) text += u'\n';
+  shownText_ = text;
   setPlainText(text);
 }
 

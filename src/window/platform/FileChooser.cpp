@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 
 namespace ui {
 namespace {
@@ -49,6 +52,47 @@ QStringList TFileChooser::QtFilters(const QString& classicFilter) {
   return out;
 }
 
+TFileChooser::~TFileChooser() { delete dialog_.data(); }
+
+// Built once and kept for the whole run, as the classic choosers are: a
+// chooser built and destroyed per command spent more after the user's
+// press (saving its settings, stopping its file-list thread) than the
+// command itself.
+QFileDialog* TFileChooser::Dialog() {
+  if (dialog_) return dialog_;
+  dialog_ = new QFileDialog(parent_);
+  QFileDialog* dialog = dialog_;
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt_);
+  const bool save = mode_ == Mode::Save;
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // As the classic choosers: a typed name need not exist.
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setWindowTitle(save ? QStringLiteral("名前を付けて保存") : QStringLiteral("ファイルを開く"));
+  const QStringList filters = QtFilters(filter_);
+  if (!filters.isEmpty()) dialog->setNameFilters(filters);
+  QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [this](const QString& chosen) {
+    const int index = FilterNumber(chosen);
+    if (index < 1 || index == filterIndex_) return;
+    filterIndex_ = index;
+    if (onTypeChange_) onTypeChange_(*this);
+    dialog_->setDefaultSuffix(defaultExt_);
+  });
+  return dialog;
+}
+
+// 1-based number of a filter as the dialog names it (with or without its
+// hidden pattern group), or 0.
+int TFileChooser::FilterNumber(const QString& chosen) const {
+  const QStringList filters = QtFilters(filter_);
+  qsizetype i = filters.indexOf(chosen);
+  if (i < 0)
+    for (qsizetype k = 0; k < filters.size(); ++k)
+      if (ShownFilter(filters[k]) == chosen) i = k;
+  return static_cast<int>(i) + 1;
+}
+
 bool TFileChooser::Execute() {
   if (Answerer()) {
     auto answerer = Answerer();
@@ -62,54 +106,34 @@ bool TFileChooser::Execute() {
     return true;
   }
 
-  const QStringList filters = QtFilters(filter_);
-  QFileDialog dialog(parent_);
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt_);
-  const bool save = mode_ == Mode::Save;
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  // As the classic choosers: a typed name need not exist.
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setWindowTitle(save ? QStringLiteral("名前を付けて保存") : QStringLiteral("ファイルを開く"));
-  dialog.setDefaultSuffix(defaultExt_);
-  if (!filters.isEmpty()) {
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.value(filterIndex_ - 1, filters.first()));
-  }
+  QFileDialog* dialog = Dialog();
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt_);
+  dialog->setDefaultSuffix(defaultExt_);
+  const QStringList filters = dialog->nameFilters();
+  if (!filters.isEmpty()) dialog->selectNameFilter(filters.value(filterIndex_ - 1, filters.first()));
+  // What the last use chose or typed does not show again. The name goes
+  // first: an emptied name selects the folder in the file list.
+  if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->clear();
+  if (auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")); files && files->selectionModel())
+    files->selectionModel()->clear();
   if (fileName_.isEmpty()) {
-    dialog.setDirectory(QDir::currentPath());
+    dialog->setDirectory(QDir::currentPath());
   } else {
     const QFileInfo info(fileName_);
-    dialog.setDirectory(info.absolutePath());
-    dialog.selectFile(info.fileName());
+    dialog->setDirectory(info.absolutePath());
+    dialog->selectFile(info.fileName());
   }
-
-  auto indexOf = [&filters](const QString& chosen) {
-    qsizetype i = filters.indexOf(chosen);
-    if (i < 0)
-      for (qsizetype k = 0; k < filters.size(); ++k)
-        if (ShownFilter(filters[k]) == chosen) i = k;
-    return static_cast<int>(i) + 1;
-  };
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
-    const int index = indexOf(chosen);
-    if (index < 1 || index == filterIndex_) return;
-    filterIndex_ = index;
-    if (onTypeChange_) onTypeChange_(*this);
-    dialog.setDefaultSuffix(defaultExt_);
-  });
 
   const int startIndex = filterIndex_;
   const QString startExt = defaultExt_;
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
     // A cancelled chooser changes nothing, not even through the type handler.
     filterIndex_ = startIndex;
     defaultExt_ = startExt;
     return false;
   }
-  fileName_ = dialog.selectedFiles().first();
-  if (const int index = indexOf(dialog.selectedNameFilter()); index >= 1) filterIndex_ = index;
+  fileName_ = dialog->selectedFiles().first();
+  if (const int index = FilterNumber(dialog->selectedNameFilter()); index >= 1) filterIndex_ = index;
   return true;
 }
 

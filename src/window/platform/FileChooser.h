@@ -2,11 +2,13 @@
 // default extension and a remembered file name. Tests install an answerer.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -16,6 +18,9 @@ class TFileChooser {
   enum class Mode { Open, Save, OpenPicture };
 
   TFileChooser(Mode mode, const QString& filter, QWidget* parent = nullptr);
+  ~TFileChooser();
+  TFileChooser(const TFileChooser&) = delete;
+  TFileChooser& operator=(const TFileChooser&) = delete;
 
   // "desc|pat;pat|desc|pat" -> Qt name filters ("desc (pat pat)").
   static QStringList QtFilters(const QString& classicFilter);
@@ -50,6 +55,9 @@ class TFileChooser {
   static void SetAnswerer(std::function<Answer(const TFileChooser&)> answerer);
 
  private:
+  QFileDialog* Dialog();
+  int FilterNumber(const QString& chosen) const;
+
   Mode mode_;
   QString filter_;
   QWidget* parent_;
@@ -59,6 +67,7 @@ class TFileChooser {
   QString fileName_;
   int filterIndex_ = 1;
   std::function<void(TFileChooser&)> onTypeChange_;
+  QPointer<QFileDialog> dialog_;  // built at the first Execute
 };
 
 }  // namespace ui

@@ -33,8 +33,37 @@ QString FromSjisPerCharacter(const std::string& bytes) {
 // The core's converter (ICU's "windows-31j", a fresh converter per call)
 // does the work, so the window and the core share one table.
 QString FromSjis(const std::string& bytes) {
-  if (auto utf8 = sjis::ToUtf8(bytes)) return QString::fromStdString(*utf8);
+  if (auto u16 = sjis::ToUtf16(bytes)) return QString::fromUtf16(u16->data(), static_cast<qsizetype>(u16->size()));
   return FromSjisPerCharacter(bytes);
+}
+
+// Decoded as one text and cut at the line feeds: a line feed is never part
+// of a double-byte character, so each line decodes as it would alone. A
+// text the table cannot decode as a whole goes line by line, as FromSjis
+// shows each.
+QStringList FromSjisLines(const TStringList& lines) {
+  std::size_t size = 0;
+  bool oneText = true;
+  for (const std::string& line : lines) {
+    size += line.size() + 1;
+    if (line.find('\n') != std::string::npos) oneText = false;
+  }
+  QStringList out;
+  if (lines.Empty()) return out;
+  if (oneText) {
+    std::string joined;
+    joined.reserve(size);
+    for (const std::string& line : lines) joined.append(line).push_back('\n');
+    joined.pop_back();
+    if (auto u16 = sjis::ToUtf16(joined)) {
+      out = QString::fromUtf16(u16->data(), static_cast<qsizetype>(u16->size())).split(u'\n');
+      if (out.size() == lines.Count()) return out;
+      out.clear();
+    }
+  }
+  out.reserve(lines.Count());
+  for (const std::string& line : lines) out.append(FromSjis(line));
+  return out;
 }
 
 std::optional<std::string> ToSjis(const QString& text) {

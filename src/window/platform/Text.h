@@ -2,14 +2,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QValidator>
 #include <optional>
 #include <string>
+
+#include "model/StringList.h"
 
 namespace ui {
 
 // Decodes code page 932 bytes for display; undecodable bytes show as U+FFFD.
 QString FromSjis(const std::string& bytes);
+// The same for every line of a list, in one conversion.
+QStringList FromSjisLines(const TStringList& lines);
 // Encodes for the record; nullopt when a character has no code page 932 form.
 std::optional<std::string> ToSjis(const QString& text);
 bool CanEncodeSjis(const QString& text);
