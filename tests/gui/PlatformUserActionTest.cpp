@@ -287,6 +287,27 @@ TEST(PlatformQuestion, RealBoxShowsOurCaptionsAndReturnsTheButtonPressed) {
   }
 }
 
+// A question whose every answer acts (復元 / 破棄 of a recovery file) is not
+// answered by Escape or by closing the box: only a button answers it.
+TEST(PlatformQuestion, WithoutAnEscapeAnswerOnlyAButtonAnswers) {
+  ui::SetMessageAnswerer({});
+  ui::SetQuestionAnswerer({});
+  const QStringList buttons{QString::fromUtf8("復元"), QString::fromUtf8("破棄")};
+  bool stillOpen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Escape);
+    box->close();
+    QApplication::processEvents();
+    stillOpen = box->isVisible();
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == buttons[0]) QTest::mouseClick(b, Qt::LeftButton);
+  });
+  EXPECT_EQ(ui::AskQuestion(QString::fromUtf8("復元しますか？"), buttons, nullptr, false), 0);
+  EXPECT_TRUE(stillOpen) << "Escape or closing answered the question";
+}
+
 TEST(PlatformQuestion, AnswererSeamAndTheHeadlessFallback) {
   QString asked;
   ui::SetQuestionAnswerer([&](const QString& text, const QStringList& buttons) {

@@ -59,8 +59,10 @@ bool TForm1::OfferRecovery() {
   for (const QString& id : app::OrphanedSessions()) {
     app::TOrphan orphan(id);
     if (!orphan.Claimed()) continue;  // another editor has it
+    // Both answers act on the file, so Escape or closing the box must not
+    // stand for 破棄 and delete the user's work.
     const int answer = ui::AskQuestion(QStringLiteral("前回保存されなかった変更があります。復元しますか？"),
-                                       {QStringLiteral("復元"), QStringLiteral("破棄")}, this);
+                                       {QStringLiteral("復元"), QStringLiteral("破棄")}, this, false);
     const bool restored = answer == 0 && RestoreRecovered(orphan);
     orphan.Discard();
     if (restored) return true;

@@ -40,7 +40,7 @@ void ShowMessageUtf8(const std::string& text, QWidget* parent) { ShowMessage(QSt
 
 void SetMessageAnswerer(std::function<void(const QString&)> answerer) { Answerer() = std::move(answerer); }
 
-int AskQuestion(const QString& text, const QStringList& buttons, QWidget* parent) {
+int AskQuestion(const QString& text, const QStringList& buttons, QWidget* parent, bool escapeAnswers) {
   const int last = static_cast<int>(buttons.size()) - 1;
   if (QuestionAnswerer()) {
     auto answerer = QuestionAnswerer();
@@ -60,7 +60,7 @@ int AskQuestion(const QString& text, const QStringList& buttons, QWidget* parent
   for (const QString& caption : buttons) pushButtons << box.addButton(caption, QMessageBox::ActionRole);
   if (pushButtons.isEmpty()) pushButtons << box.addButton(QMessageBox::Ok);
   box.setDefaultButton(pushButtons.first());
-  box.setEscapeButton(pushButtons.last());
+  if (escapeAnswers) box.setEscapeButton(pushButtons.last());
   box.exec();
   const int chosen = static_cast<int>(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
   return chosen < 0 ? std::max(last, 0) : chosen;

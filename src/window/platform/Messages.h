@@ -21,8 +21,11 @@ void SetMessageAnswerer(std::function<void(const QString&)> answerer);
 
 // A modal question with our own button captions, in order from the left;
 // the first is the default, the last answers Escape and closing the box.
+// With `escapeAnswers` false neither Escape nor closing the box answers it:
+// for a question whose every answer acts, a button must be pressed.
 // Returns the index of the button pressed.
-int AskQuestion(const QString& text, const QStringList& buttons, QWidget* parent = nullptr);
+int AskQuestion(const QString& text, const QStringList& buttons, QWidget* parent = nullptr,
+                bool escapeAnswers = true);
 
 // While set, AskQuestion returns what `answerer` returns (an index into
 // `buttons`) and shows nothing. Pass an empty function to show real boxes
