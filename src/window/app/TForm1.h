@@ -20,10 +20,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/TPortraitImage.h"
 #include "catalog/Catalog.h"
 #include "catalog/CatalogLoader.h"
+#include "check/CheckConsistency.h"
 #include "model/Rules.h"
 #include "model/TWrestler.h"
 #include "platform/Controls.h"
@@ -37,6 +39,8 @@ class TOKRightDlg;
 class TOKBottomDlg;
 class TPasswordDlg;
 class TAboutBox;
+class TFindingsWindow;
+class QStatusBar;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -68,6 +72,10 @@ class TForm1 : public QMainWindow {
   QAction *Contents1, *About1;
 
   QWidget* ClientArea;  // the 688 x 434 area below the menu bar
+  // Below the client area: the live check's line, "整合性: 問題なし" or the
+  // number of findings; a click lists them (panels/LiveCheck.cpp).
+  QStatusBar* StatusBar1 = nullptr;
+  QPushButton* CheckStatus = nullptr;
 
   // Personal data.
   QGroupBox* GroupBox1;
@@ -289,6 +297,16 @@ class TForm1 : public QMainWindow {
   void Print1Click();
   void ExportPdf1Click();
 
+  // ---- live check (panels/LiveCheck.cpp) --------------------------------
+  // Runs the consistency check quietly and shows the count on the status
+  // line (and the list, when its window is open). Runs after every user
+  // action and after New, Open and undo; never shows a message box.
+  void UpdateLiveCheck();
+  void CheckStatusClick();
+  TFindingsWindow* FindingsWindow();
+  // What the status line counts, as of the last UpdateLiveCheck.
+  std::vector<check::Finding> LiveFindings;
+
   // ---- unsaved changes (WindowTitle.cpp) ---------------------------------
   // The character now is what was last made new, opened or saved.
   void MarkSaved();
@@ -348,7 +366,9 @@ class TForm1 : public QMainWindow {
   void BuildWrestlingSkillsPage();
   void BuildGeneralSkillsPage();
   void BuildTechniquesPage();
+  void BuildCheckStatus();
   void ConnectHandlers();
+  void ConnectLiveCheck();
 
   // Undo and redo (EditMenu.cpp).
   void BuildEditMenu();
@@ -371,4 +391,5 @@ class TForm1 : public QMainWindow {
   TOKBottomDlg* okBottomDlg_ = nullptr;
   TPasswordDlg* passwordDlg_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;
+  TFindingsWindow* findingsWindow_ = nullptr;
 };

@@ -112,4 +112,5 @@ void TForm1::ConnectHandlers() {
   SaveDialog1->SetOnTypeChange([this](ui::TFileChooser&) { SaveDialog1TypeChange(); });
   setAcceptDrops(true);  // files from the desktop (Drops.cpp)
   ConnectEditing();
+  ConnectLiveCheck();
 }
