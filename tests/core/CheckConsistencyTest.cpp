@@ -217,6 +217,19 @@ TEST_F(CheckPrerequisites, ReportsEachInCategoryAndListOrder) {
   EXPECT_EQ(Check(), (Findings{Above("Z", "A"), Above("Minus", "A"), Above("X", "B")}));
 }
 
+// Names match without regard to the case of Latin letters, and never by a
+// folded trail byte.
+TEST_F(CheckPrerequisites, PrerequisiteNamesIgnoreLatinCaseOnly) {
+  catalog.AppendRow({"0", "1", "\x83\x41", "0", "0", "-", "*"});
+  Learn(0, "A", 1);
+  Learn(0, "X", 2, "a");
+  EXPECT_EQ(Check(), Findings{Above("X", "A")});
+  w.Techniques[0].Clear();
+  Learn(0, "\x83\x41", 1);      // ア
+  Learn(0, "X", 2, "\x83\x61");  // ャ: another technique, not learned
+  EXPECT_EQ(Check(), Findings{});
+}
+
 TEST_F(CheckPrerequisites, NoPrerequisiteOrNoneLearnedPasses) {
   Learn(0, "A", 9);
   Learn(0, "X", 9, ",A");  // an empty first name means no prerequisite

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
@@ -133,38 +136,55 @@ std::vector<std::string_view> SplitNames(std::string_view text) {
   }
 }
 
-bool AmongNames(std::string_view name, const std::vector<std::string_view>& names) {
-  for (std::string_view n : names)
-    if (sjis::EqualsIgnoreLatinCase(name, n)) return true;
-  return false;
+// Where each learned technique stands, found by its name without regard to
+// the case of Latin letters: the first one in category and list order.
+// Built once per check, so that a sheet of many techniques that each name
+// prerequisites costs one pass and a lookup per name, not a pass each.
+using Position = std::pair<int, int>;
+std::unordered_map<std::string, Position> FirstPositions(const TWrestler& w) {
+  std::unordered_map<std::string, Position> first;
+  for (int c = 0; c < rules::kTechniqueCategoryCount; ++c)
+    for (int i = 0; i < w.Techniques[c].Count(); ++i)
+      first.try_emplace(sjis::FoldLatinCase(w.Techniques[c][kTechName][i]), c, i);
+  return first;
 }
 
 // The first learned technique, in category and list order, that `names`
 // names; only that one is compared.
-std::optional<std::pair<int, int>> FirstLearned(const TWrestler& w, const std::vector<std::string_view>& names) {
-  for (int c = 0; c < rules::kTechniqueCategoryCount; ++c)
-    for (int i = 0; i < w.Techniques[c].Count(); ++i)
-      if (AmongNames(w.Techniques[c][kTechName][i], names)) return std::pair{c, i};
-  return std::nullopt;
+std::optional<Position> FirstLearned(const std::unordered_map<std::string, Position>& first,
+                                     const std::vector<std::string_view>& names) {
+  std::optional<Position> found;
+  for (std::string_view name : names)
+    if (auto it = first.find(sjis::FoldLatinCase(name)); it != first.end() && (!found || it->second < *found))
+      found = it->second;
+  return found;
 }
 
 // A technique above the first learned technique it builds on.
 void Prerequisites(const TWrestler& w, const TCatalog& catalog, std::vector<Finding>& findings) {
+  const std::unordered_map<std::string, Position> first = FirstPositions(w);
+  std::map<Position, std::optional<int32_t>> levels;  // each looked up once
+  auto levelAt = [&](Position p) {
+    auto it = levels.find(p);
+    if (it == levels.end()) it = levels.emplace(p, TechniqueLevel(w, catalog, p.first, p.second)).first;
+    return it->second;
+  };
   for (int c = 0; c < rules::kTechniqueCategoryCount; ++c) {
     const auto& lists = w.Techniques[c];
     for (int i = 0; i < lists.Count(); ++i) {
       const std::vector<std::string_view> names = SplitNames(lists[kTechPrerequisites][i]);
       if (names.front().empty()) continue;
-      const std::optional<int32_t> level = TechniqueLevel(w, catalog, c, i);
-      const std::optional<std::pair<int, int>> first = FirstLearned(w, names);
-      if (!first || !level) continue;
-      const std::optional<int32_t> prerequisiteLevel = TechniqueLevel(w, catalog, first->first, first->second);
-      if (!prerequisiteLevel || *level <= *prerequisiteLevel) continue;
-      const std::string x = sjis::ToUtf8Lossy(lists[kTechName][i]);
-      const std::string y = sjis::ToUtf8Lossy(w.Techniques[first->first][kTechName][first->second]);
+      const std::optional<Position> y = FirstLearned(first, names);
+      if (!y) continue;
+      const std::optional<int32_t> level = levelAt({c, i});
+      const std::optional<int32_t> prerequisiteLevel = level ? levelAt(*y) : std::nullopt;
+      if (!level || !prerequisiteLevel || *level <= *prerequisiteLevel) continue;
+      const std::string xName = sjis::ToUtf8Lossy(lists[kTechName][i]);
+      const std::string yName = sjis::ToUtf8Lossy(w.Techniques[y->first][kTechName][y->second]);
       findings.push_back({Rule::TechniqueAbovePrerequisite,
-                          "「" + x + "」のレベルが修得前提である「" + y + "」のレベルを上回っています",
-                          "「" + x + "」" + Num(*level) + " LV > 前提の「" + y + "」" + Num(*prerequisiteLevel) + " LV"});
+                          "「" + xName + "」のレベルが修得前提である「" + yName + "」のレベルを上回っています",
+                          "「" + xName + "」" + Num(*level) + " LV > 前提の「" + yName + "」" + Num(*prerequisiteLevel) +
+                              " LV"});
     }
   }
 }
