@@ -28,10 +28,13 @@ for dir in "$@"; do
   done
   (( images > 0 )) || problem "$page shows no picture"
   if (( all_used )); then
+    declare -A shown=()
+    for link in "${links[@]}"; do shown[$link]=1; done
     for png in "$dir"/manual/*.png; do
       [[ -e $png ]] || continue
-      printf '%s\n' "${links[@]}" | grep -qxF "manual/$(basename "$png")" || problem "$png is shown by no page"
+      [[ -n ${shown[manual/$(basename "$png")]:-} ]] || problem "$png is shown by no page"
     done
+    unset shown
   fi
 done
 exit $failed
