@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalog/CatalogLoader.h"
+#include "catalog/DataFiles.h"
 #include "catalog/SelectionLists.h"
 #include "model/Rules.h"
 #include "model/TWrestler.h"
@@ -24,7 +25,7 @@ void BM_LoadCatalogs(benchmark::State& state) {
   for (auto _ : state) {
     TCatalogs catalogs;
     auto r = LoadCatalogs(kData, catalogs);
-    if (!r.ok) state.SkipWithError(r.error.c_str());
+    if (!r) state.SkipWithError(r.error().text.c_str());
     benchmark::DoNotOptimize(catalogs.Techniques.RowCount());
   }
 }
@@ -79,7 +80,7 @@ void BM_LoadLargeTechniques(benchmark::State& state) {
   for (auto _ : state) {
     auto techniques = std::make_unique<TCatalog>(technique::kColumns, technique::Name);
     auto r = LoadCatalogFile(path, CatalogKind::Techniques, *techniques);
-    if (!r.ok) state.SkipWithError(r.error.c_str());
+    if (!r) state.SkipWithError(r.error().text.c_str());
     benchmark::DoNotOptimize(techniques->RowCount());
     // Freeing the catalog is not part of loading it.
     state.PauseTiming();

@@ -16,6 +16,7 @@
 
 #include "MaximalCharacter.h"
 #include "catalog/CatalogLoader.h"
+#include "catalog/DataFiles.h"
 #include "io/CharacterFile.h"
 
 namespace {
@@ -53,7 +54,7 @@ int main() {
 
   bench::WriteBenchCatalogs(MONTEGURA_DATA_DIR, folder);
   TCatalogs catalogs;
-  if (!LoadCatalogs(folder, catalogs).ok) return std::fprintf(stderr, "cannot load the bench catalogs\n"), 1;
+  if (!LoadCatalogs(folder, catalogs)) return std::fprintf(stderr, "cannot load the bench catalogs\n"), 1;
   TWrestler maximal;
   maximal.Reset();
   bench::BuildMaximalCharacter(maximal, catalogs);

@@ -54,8 +54,8 @@ void BuildMaximalCharacter(TWrestler& w, const TCatalogs& catalogs) {
   }
   for (int i = 0; i < kTraits; ++i) w.GeneralTraits.Append({Name("ベンチ特徴", i), "", "5"});
   for (int i = 0; i < kSkills; ++i) {
-    TAddSkillResult r = AddGeneralSkill(w, catalogs.Skills, Name("ベンチ技能", i));
-    if (!r.added) throw std::runtime_error("bench skill refused: " + r.message);
+    const Result<bool> r = AddGeneralSkill(w, catalogs.Skills, Name("ベンチ技能", i));
+    if (!r || !*r) throw std::runtime_error("bench skill refused: " + (r ? std::string() : r.error().text));
   }
   for (int i = 0; i < 12; ++i) {
     w.WrestlingSkillLevel[i] = 20;
@@ -63,8 +63,8 @@ void BuildMaximalCharacter(TWrestler& w, const TCatalogs& catalogs) {
   }
   for (int c = 0; c < 10; ++c)
     for (int n = 0; n < kTechniquesPerCategory; ++n) {
-      TLearnResult r = LearnTechnique(w, catalogs.Techniques, c, Name("ベンチ技", c * 100 + n));
-      if (r.position < 0) throw std::runtime_error("bench technique refused: " + r.message);
+      const Result<int> r = LearnTechnique(w, catalogs.Techniques, c, Name("ベンチ技", c * 100 + n));
+      if (!r || *r < 0) throw std::runtime_error("bench technique refused: " + (r ? std::string() : r.error().text));
     }
   ComputeAttributeCosts(w);
   ComputeSpeedAndMove(w);

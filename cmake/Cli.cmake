@@ -1,9 +1,7 @@
 # montegura-cli: a headless tool over the core (no Qt) for batch use.
-find_package(nlohmann_json 3 REQUIRED GLOBAL)
 
 add_library(montegura_cli_lib STATIC
   ${PROJECT_SOURCE_DIR}/src/cli/Cli.cpp
-  ${PROJECT_SOURCE_DIR}/src/cli/CliOutput.cpp
   ${PROJECT_SOURCE_DIR}/src/cli/CatalogsCommand.cpp
   ${PROJECT_SOURCE_DIR}/src/cli/CheckCommand.cpp)
 target_link_libraries(montegura_cli_lib PUBLIC montegura_core PRIVATE nlohmann_json::nlohmann_json)
@@ -22,4 +20,14 @@ if(TARGET core_tests)
 endif()
 if(TARGET gui_tests)
   target_link_libraries(gui_tests PRIVATE montegura_cli_lib)
+endif()
+
+# montegura-cli json against its documented JSON Schema.
+find_program(MONTEGURA_PYTHON3 python3)
+if(TARGET core_tests AND MONTEGURA_PYTHON3)
+  add_test(NAME cli_json_schema
+    COMMAND ${MONTEGURA_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/schema/validate_json.py $<TARGET_FILE:montegura-cli>
+            ${PROJECT_SOURCE_DIR}/tests/fixtures/catalog ${PROJECT_SOURCE_DIR}/docs/character.schema.json
+            ${PROJECT_SOURCE_DIR}/tests/fixtures/io/new.rsp ${PROJECT_SOURCE_DIR}/tests/fixtures/io/full.rsp)
+  set_tests_properties(cli_json_schema PROPERTIES SKIP_RETURN_CODE 77 LABELS core)
 endif()

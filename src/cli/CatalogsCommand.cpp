@@ -49,11 +49,11 @@ int RunCatalogsCommand(const std::vector<std::string>& args, std::ostream& out, 
     paths = CatalogPathsIn(args[0]);
   } else {
     // The files the editor would load, found as it finds them.
-    const auto folders = CatalogSearchFolders(ProgramFolder(), MONTEGURA_DATA_INSTALL_DIR);
+    const auto folders = DataSearchFolders(ProgramFolder(), MONTEGURA_DATA_INSTALL_DIR);
     fs::path* targets[] = {&paths.traits, &paths.skills, &paths.techniques};
     const CatalogKind kinds[] = {CatalogKind::Traits, CatalogKind::Skills, CatalogKind::Techniques};
     for (int i = 0; i < 3; ++i) {
-      *targets[i] = FindCatalogPath(CatalogFileName(kinds[i]), folders);
+      *targets[i] = FindDataFile(CatalogFileName(kinds[i]), folders);
       if (targets[i]->empty()) {
         err << "カタログファイル " << CatalogFileName(kinds[i]) << " が見つかりません\n";
         return 2;

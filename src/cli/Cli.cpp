@@ -4,16 +4,21 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "catalog/CatalogCheck.h"
 #include "catalog/CatalogLoader.h"
 #include "cli/CatalogsCommand.h"
 #include "cli/CheckCommand.h"
-#include "cli/CliOutput.h"
+#include "catalog/DataFiles.h"
 #include "record/Totals.h"
+#include "io/CcfoliaPiece.h"
 #include "io/CharacterFile.h"
+#include "io/CharacterJson.h"
 #include "io/HtmlSheet.h"
 #include "io/SafeSave.h"
+#include "io/TextStatblock.h"
+#include "io/UdonariumPiece.h"
 
 namespace fs = std::filesystem;
 
@@ -21,10 +26,13 @@ namespace {
 
 constexpr const char* kUsage =
     "使い方: montegura-cli COMMAND FILE.rsp [--catalogs DIR] [-o OUT]\n"
-    "  show FILE.rsp             人物の概要を表示します (UTF-8)\n"
+    "  text FILE.rsp             キャラクターシートをテキスト (UTF-8) で表示します\n"
+    "  show FILE.rsp             text と同じです\n"
     "  sheet FILE.rsp [-o OUT]   HTML キャラクターシート (Shift-JIS) を出力します\n"
     "  pdf FILE.rsp [-o OUT]     キャラクターシートを A4 の PDF で出力します\n"
-    "  json FILE.rsp             人物を JSON (UTF-8) で出力します\n"
+    "  json FILE.rsp             人物を JSON (UTF-8) で出力します (形式は README に)\n"
+    "  ccfolia FILE.rsp          ココフォリアに貼り付ける駒 (JSON) を出力します\n"
+    "  udonarium FILE.rsp -o OUT.zip  ユドナリウムに置く駒 (ZIP) を書き出します\n"
     "  check FILE.rsp            構築ルールを調べ、見つかった問題を1行ずつ表示します\n"
     "  catalogs [DIR]            カタログの誤りをファイル名と行番号つきで表示します\n"
     "  --catalogs DIR            カタログ (tokucho.tdb, ginou.tdb, waza.tdb) のフォルダー\n"
@@ -64,36 +72,22 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
   }
   o.command = positional[0];
   o.file = positional[1];
-  if (o.command != "show" && o.command != "sheet" && o.command != "pdf" && o.command != "json" &&
-      o.command != "check") {
+  static const std::set<std::string> kCommands = {"show", "text", "sheet", "pdf", "json", "check", "ccfolia", "udonarium"};
+  if (!kCommands.count(o.command)) {
     error = "unknown command " + o.command;
     return std::nullopt;
   }
-  if (!o.output.empty() && o.command != "sheet" && o.command != "pdf") {
-    error = "-o is only for sheet and pdf";
+  if (!o.output.empty() && o.command != "sheet" && o.command != "pdf" && o.command != "udonarium") {
+    error = "-o is only for sheet, pdf and udonarium";
     return std::nullopt;
   }
   return o;
 }
 
-CatalogLoadResult LoadAll(const Options& o, const std::string& programDir, TCatalogs& catalogs) {
-  const std::pair<CatalogKind, TCatalog*> order[] = {{CatalogKind::Traits, &catalogs.Traits},
-                                                     {CatalogKind::Skills, &catalogs.Skills},
-                                                     {CatalogKind::Techniques, &catalogs.Techniques}};
-  for (auto [kind, catalog] : order) {
-    const std::string name = CatalogFileName(kind);
-    // Found as the editor finds it: the first folder where the name exists
-    // at all, so an unusable file is reported rather than passed over.
-    fs::path path = fs::path(o.catalogs.empty() ? "." : o.catalogs) / name;
-    if (o.catalogs.empty()) {
-      if (fs::path found = FindCatalogPath(name, CatalogSearchFolders(programDir, MONTEGURA_DATA_INSTALL_DIR));
-          !found.empty())
-        path = found;
-    }
-    CatalogLoadResult r = LoadCatalogFile(path, kind, *catalog);
-    if (!r.ok) return r;
-  }
-  return CatalogLoadResult{};
+// The catalogs of --catalogs DIR, or found as the editor finds them.
+Result<TCatalogLoad> LoadAll(const Options& o, const std::string& programDir, TCatalogs& catalogs) {
+  if (!o.catalogs.empty()) return LoadCatalogs(fs::path(o.catalogs), catalogs);
+  return LoadCatalogs(FindCatalogs(DataSearchFolders(programDir, MONTEGURA_DATA_INSTALL_DIR)), catalogs);
 }
 
 std::string OneLine(std::string s) {
@@ -121,8 +115,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
 
   TCatalogs catalogs;
-  if (const CatalogLoadResult loaded = LoadAll(*options, programDir, catalogs); !loaded.ok) {
-    err << "montegura-cli: " << OneLine(loaded.error) << "\n";
+  if (const Result<TCatalogLoad> loaded = LoadAll(*options, programDir, catalogs); !loaded) {
+    err << "montegura-cli: " << OneLine(loaded.error().text) << "\n";
     return 2;
   }
 
@@ -141,33 +135,43 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
   for (const std::string& c : read.changed) err << "montegura-cli: " << options->file << ": " << c << "\n";
-  if (const RuleError e = RecomputeAfterOpen(w)) err << "montegura-cli: " << options->file << ": " << *e << "\n";
+  if (const Status s = RecomputeAfterOpen(w); !s)
+    err << "montegura-cli: " << options->file << ": " << s.error().text << "\n";
 
   if (options->command == "check") return RunCheckCommand({w, catalogs.Techniques}, out);
-  if (options->command == "show") {
-    out << SummaryText(w, catalogs.Techniques);
+  std::string output;
+  if (options->command == "show" || options->command == "text") {
+    output = TextStatblock(w, catalogs.Techniques);
   } else if (options->command == "json") {
-    out << JsonText(w, catalogs.Techniques);
+    output = CharacterJson(w, catalogs.Techniques);
+  } else if (options->command == "ccfolia") {
+    output = CcfoliaPieceJson(w, catalogs.Techniques) + "\n";
+  } else if (options->command == "udonarium") {
+    Result<std::string> zip = UdonariumPieceZip(w, catalogs.Techniques, portrait);
+    if (!zip) {
+      err << "montegura-cli: " << options->file << ": " << OneLine(zip.error().text) << "\n";
+      return 2;
+    }
+    output = std::move(*zip);
   } else {
-    std::string sheet =
-        HtmlSheetBytes({w, catalogs.Techniques, w.Background, w.TraitNotes, ComputePanelTotals(w).Grand});
+    output = HtmlSheetBytes({w, catalogs.Techniques, w.Background, w.TraitNotes, ComputePanelTotals(w).Grand});
     if (options->command == "pdf") {
       if (!pdf) {
         err << "montegura-cli: pdf is not available in this build\n";
         return 2;
       }
-      sheet = pdf(sheet, portrait);
-      if (sheet.empty()) {
+      output = pdf(output, portrait);
+      if (output.empty()) {
         err << "montegura-cli: " << options->file << ": making the PDF failed\n";
         return 2;
       }
     }
-    if (options->output.empty()) {
-      out.write(sheet.data(), static_cast<std::streamsize>(sheet.size()));
-    } else if (const TSaveResult saved = SaveFileSafely(options->output, sheet); !saved.ok) {
-      err << "montegura-cli: " << options->output << ": ファイルの保存に失敗しました: " << saved.error << "\n";
-      return 2;
-    }
+  }
+  if (options->output.empty()) {
+    out.write(output.data(), static_cast<std::streamsize>(output.size()));
+  } else if (const TSaveResult saved = SaveFileSafely(options->output, output); !saved.ok) {
+    err << "montegura-cli: " << options->output << ": ファイルの保存に失敗しました: " << saved.error << "\n";
+    return 2;
   }
   out.flush();
   if (!out) {

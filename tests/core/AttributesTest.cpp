@@ -53,7 +53,7 @@ TEST(ShiftSkillLevels, MovesOnlyTheSkillsOfTheAttribute) {
                               {Literal("暗号"), "-1"},
                               {Literal("ランニング"), "10"},
                               {Literal("謎の技能"), "7"}});
-    EXPECT_EQ(ShiftSkillLevels(w, skills, c.delta, c.attribute), std::nullopt);
+    EXPECT_TRUE(ShiftSkillLevels(w, skills, c.delta, c.attribute).ok());
     EXPECT_EQ(Levels(w), c.levels);
     EXPECT_EQ(w.GeneralSkills[2].Items(), std::vector<std::string>(6, "1.0"));  // CP stays
     EXPECT_TRUE(w.GeneralSkills.Consistent());
@@ -71,7 +71,7 @@ TEST(ShiftSkillLevels, MovesASkillLeftAtLevelZero) {
     TWrestler w = WithSkills({{"a", "0"}, {"b", "0"}});
     w.GeneralSkills[2][0] = "0.0";
     w.GeneralSkills[2][1] = "0.5";
-    EXPECT_EQ(ShiftSkillLevels(w, skills, delta, 3), std::nullopt);
+    EXPECT_TRUE(ShiftSkillLevels(w, skills, delta, 3).ok());
     EXPECT_EQ(Levels(w), (std::vector<std::string>{std::to_string(delta), std::to_string(delta)}));
     EXPECT_EQ(w.GeneralSkills[2].Items(), (std::vector<std::string>{"0.0", "0.5"}));
   }
@@ -86,9 +86,9 @@ TEST(ShiftSkillLevels, StopsAtALevelThatIsNoInteger) {
   for (auto c : cases) {
     SCOPED_TRACE(c.bad);
     TWrestler w = WithSkills({{"a", "5"}, {"b", c.bad}, {"c", "5"}});
-    const RuleError error = ShiftSkillLevels(w, skills, +1, 2);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find(c.bad), std::string::npos) << *error;
+    const Status error = ShiftSkillLevels(w, skills, +1, 2);
+    ASSERT_FALSE(error.ok());
+    EXPECT_NE(error.error().text.find(c.bad), std::string::npos) << error.error().text;
     EXPECT_EQ(Levels(w), (std::vector<std::string>{"6", c.bad, "5"}));
   }
 }

@@ -157,14 +157,14 @@ TEST(CheckCatalogs, FindingsComeInFileAndLineOrder) {
   EXPECT_EQ(order, expected);
 }
 
-TEST(FindCatalogPath, ANameThatExistsInAnyFormIsTakenAndNeverPassedOver) {
+TEST(FindDataFile, ANameThatExistsInAnyFormIsTakenAndNeverPassedOver) {
   TempFolder first, second;
   second.Write("waza.tdb", "x\n");
   const std::vector<fs::path> folders = {first.path(), second.path()};
-  EXPECT_EQ(FindCatalogPath("waza.tdb", folders), second.path() / "waza.tdb");  // absent: look further
+  EXPECT_EQ(FindDataFile("waza.tdb", folders), second.path() / "waza.tdb");  // absent: look further
   fs::create_symlink("waza.tdb", first.path() / "waza.tdb");                    // a loop, unusable
-  EXPECT_EQ(FindCatalogPath("waza.tdb", folders), first.path() / "waza.tdb");
-  EXPECT_EQ(FindCatalogPath("ginou.tdb", folders), fs::path());
+  EXPECT_EQ(FindDataFile("waza.tdb", folders), first.path() / "waza.tdb");
+  EXPECT_EQ(FindDataFile("ginou.tdb", folders), fs::path());
 }
 
 // --- the catalogs command ------------------------------------------------

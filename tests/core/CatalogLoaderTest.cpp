@@ -20,6 +20,7 @@
 
 namespace {
 
+using catalogtest::CatalogLoadResult;
 using catalogtest::SjisLines;
 using catalogtest::TempFolder;
 using catalogtest::Utf8Lines;
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 CatalogLoadResult LoadWithTimeLimit(const fs::path& path, TCatalog& catalog) {
   auto done = std::make_shared<std::promise<CatalogLoadResult>>();
   auto result = done->get_future();
-  std::thread([done, path, &catalog] { done->set_value(LoadCatalogFile(path, CatalogKind::Techniques, catalog)); })
+  std::thread([done, path, &catalog] { done->set_value(catalogtest::Outcome(LoadCatalogFile(path, CatalogKind::Techniques, catalog))); })
       .detach();
   if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
     std::fprintf(stderr, "loading %s blocked\n", path.c_str());
@@ -143,7 +144,7 @@ TEST(LoadCatalogFile, AFileOfExactly64MiBIsRead) {
   const fs::path file = dir.Write("waza.tdb", "");
   fs::resize_file(file, kMaxCatalogBytes);  // NUL bytes, no line feed
   TCatalog catalog(technique::kColumns, technique::Name);
-  CatalogLoadResult r = LoadCatalogFile(file, CatalogKind::Techniques, catalog);
+  CatalogLoadResult r = catalogtest::Outcome(LoadCatalogFile(file, CatalogKind::Techniques, catalog));
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("読み込める行がありません"), std::string::npos) << r.error;
 }
@@ -169,7 +170,7 @@ TEST(LoadCatalogFile, RefusedPermissionIsSaidInJapanese) {
     close(pipeFds[0]);
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
     TCatalog catalog(technique::kColumns, technique::Name);
-    CatalogLoadResult r = LoadCatalogFile(file, CatalogKind::Techniques, catalog);
+    CatalogLoadResult r = catalogtest::Outcome(LoadCatalogFile(file, CatalogKind::Techniques, catalog));
     const std::string message = r.ok ? "loaded" : r.error;
     if (write(pipeFds[1], message.data(), message.size()) < 0) _exit(4);
     _exit(0);
@@ -193,7 +194,7 @@ TEST(LoadCatalogFile, Utf8CatalogGivesTheRowsOfItsShiftJisTwin) {
   const auto lines = {"打 0 チョップ -1 0 胸 *", "投 6 ボディスラム～① -2 1 ｾﾅｶ チョップ", "Judo 0 abc -1 0 x *"};
   TempFolder dir;
   TCatalog twin(technique::kColumns, technique::Name);
-  ASSERT_TRUE(LoadCatalogFile(dir.Write("sjis.tdb", SjisLines(lines)), CatalogKind::Techniques, twin).ok);
+  ASSERT_TRUE(catalogtest::Outcome(LoadCatalogFile(dir.Write("sjis.tdb", SjisLines(lines)), CatalogKind::Techniques, twin)).ok);
   ASSERT_EQ(twin.RowCount(), 3);
   std::string crlf;
   for (const char* l : lines) crlf += std::string(l) + "\r\n";
@@ -202,7 +203,7 @@ TEST(LoadCatalogFile, Utf8CatalogGivesTheRowsOfItsShiftJisTwin) {
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
     TCatalog catalog(technique::kColumns, technique::Name);
-    CatalogLoadResult r = LoadCatalogFile(dir.Write("utf8.tdb", text), CatalogKind::Techniques, catalog);
+    CatalogLoadResult r = catalogtest::Outcome(LoadCatalogFile(dir.Write("utf8.tdb", text), CatalogKind::Techniques, catalog));
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.report.utf8);
     EXPECT_EQ(r.notice, "");

@@ -13,11 +13,14 @@
 
 #include "catalog/Catalog.h"
 #include "catalog/CatalogLoader.h"
+#include "catalog/DataFiles.h"
+#include "CatalogTestSupport.h"
 #include "model/Sjis.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using catalogtest::CatalogLoadResult;
 using sjis::Literal;
 
 // Code page 932 text of UTF-8 lines, each ended by `eol`. Control bytes are
@@ -160,7 +163,7 @@ class TempFolder {
 
 TEST(LoadCatalogs, ReadsTheThreeFilesByteForByte) {
   TCatalogs catalogs;
-  CatalogLoadResult r = LoadCatalogs(kFixtures, catalogs);
+  CatalogLoadResult r = catalogtest::Outcome(LoadCatalogs(kFixtures, catalogs));
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.skippedLines, 0);
 
@@ -178,7 +181,7 @@ TEST(LoadCatalogs, ReadsTheThreeFilesByteForByte) {
 TEST(LoadCatalogFile, ReplacesWhatTheCatalogHeld) {
   TCatalog traits(trait::kColumns, trait::Name);
   traits.AppendRow({"old", "A", "1", "*", "*", "-"});
-  CatalogLoadResult r = LoadCatalogFile(kFixtures / "tokucho.tdb", CatalogKind::Traits, traits);
+  CatalogLoadResult r = catalogtest::Outcome(LoadCatalogFile(kFixtures / "tokucho.tdb", CatalogKind::Traits, traits));
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(traits.RowCount(), 3);
   EXPECT_EQ(traits.At(0, trait::Name), Literal("反射神経"));
@@ -192,7 +195,7 @@ TEST(LoadCatalogFile, MissingFileOrFolderIsAnErrorNamingTheFile) {
                                                        {"waza.tdb", CatalogKind::Techniques}};
   for (auto [name, kind] : cases) {
     TCatalog catalog(kind == CatalogKind::Techniques ? 7 : 6, 0);
-    CatalogLoadResult r = LoadCatalogFile(dir.path() / name, kind, catalog);
+    CatalogLoadResult r = catalogtest::Outcome(LoadCatalogFile(dir.path() / name, kind, catalog));
     EXPECT_FALSE(r.ok) << name;
     EXPECT_NE(r.error.find(name), std::string::npos) << r.error;
     EXPECT_EQ(catalog.RowCount(), 0);
@@ -205,7 +208,7 @@ TEST(LoadCatalogFile, ReadErrorIsAnErrorResult) {
   if (!std::ifstream(unreadable, std::ios::binary)) GTEST_SKIP() << "no " << unreadable;
   TCatalog catalog(trait::kColumns, trait::Name);
   CatalogLoadResult r;
-  ASSERT_NO_THROW(r = LoadCatalogFile(unreadable, CatalogKind::Traits, catalog));
+  ASSERT_NO_THROW(r = catalogtest::Outcome(LoadCatalogFile(unreadable, CatalogKind::Traits, catalog)));
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("mem"), std::string::npos) << r.error;
 }
@@ -216,7 +219,7 @@ TEST(LoadCatalogs, StopsAtTheFirstFileThatCannotBeRead) {
   dir.Write("tokucho.tdb", Lines({"a A 1 * * -"}));
   dir.Write("waza.tdb", Lines({"打 0 チョップ -2 0 胸 *"}));
   TCatalogs catalogs;
-  CatalogLoadResult r = LoadCatalogs(dir.path(), catalogs);
+  CatalogLoadResult r = catalogtest::Outcome(LoadCatalogs(dir.path(), catalogs));
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("ginou.tdb"), std::string::npos) << r.error;
   EXPECT_EQ(catalogs.Techniques.RowCount(), 0);

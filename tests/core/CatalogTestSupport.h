@@ -9,9 +9,26 @@
 #include <initializer_list>
 #include <string>
 
+#include "catalog/CatalogLoader.h"
 #include "model/Sjis.h"
 
 namespace catalogtest {
+
+// A load as the cases read it: ok with what was skipped, or the error's
+// text (which carries the notice of a file that gave no row).
+struct CatalogLoadResult {
+  bool ok = true;
+  std::string error;
+  int skippedLines = 0;
+  std::string notice;
+  CatalogParseReport report;
+};
+inline CatalogLoadResult Outcome(const Result<TCatalogLoad>& r) {
+  if (r) return {true, "", r->skippedLines, r->notice, r->report};
+  const std::string& text = r.error().text;
+  const std::size_t nl = text.find('\n');
+  return {false, text, 0, nl == std::string::npos ? "" : text.substr(nl + 1), {}};
+}
 
 namespace fs = std::filesystem;
 

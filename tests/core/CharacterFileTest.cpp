@@ -61,7 +61,7 @@ TEST(CharacterFileRead, GoldenFilesReadBackIntoTheSameRecord) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.changed.empty()) << r.ChangedMessage();
     EXPECT_EQ(progress.events, ExpectedProgress());
-    ASSERT_FALSE(RecomputeAfterOpen(w));
+    ASSERT_TRUE(RecomputeAfterOpen(w).ok());
     // Open then save gives back the same bytes.
     EXPECT_EQ(CharacterFileBytes(w, portrait), Fixture(name));
   }
@@ -72,7 +72,7 @@ TEST(CharacterFileRead, FullCharacterFieldsAndDerivedValues) {
   w.Reset();
   TPortraitBuffer portrait;
   ASSERT_TRUE(ReadCharacterFile(Fixture("full.rsp"), w, portrait).ok);
-  ASSERT_FALSE(RecomputeAfterOpen(w));
+  ASSERT_TRUE(RecomputeAfterOpen(w).ok());
   EXPECT_EQ(w.RingName, "\x83\x55\x81\x45\x83\x4f\x83\x8c\x81\x5b\x83\x67\x87\x40");  // ザ・グレート①
   EXPECT_EQ(w.CatchCopy.substr(0, 2), "\x81\x60");                                     // ～
   EXPECT_EQ(w.GeneralTraits[1][0], "");                                               // "*" read as empty
@@ -131,7 +131,7 @@ TEST(CharacterFileRead, TextRules) {
   EXPECT_EQ(r.w.PromotionSize, 5);
   EXPECT_EQ(r.w.GeneralSkills[1][0], "*");
   for (int k = 1; k < 8; ++k) EXPECT_EQ(r.w.Techniques[0][k][0], "") << k;
-  ASSERT_FALSE(RecomputeAfterOpen(r.w));
+  ASSERT_TRUE(RecomputeAfterOpen(r.w).ok());
   EXPECT_EQ(r.w.Bulk, 2);
 }
 
@@ -312,7 +312,7 @@ TEST(CharacterFileRead, ValuesOutOfRangeOrNotNumbersAreRepairedAndReported) {
     c.check(r.w);
     const std::string message = r.result.ChangedMessage();
     for (const std::string& m : c.mentions) EXPECT_NE(message.find(m), std::string::npos) << m << " in\n" << message;
-    EXPECT_FALSE(RecomputeAfterOpen(r.w));
+    EXPECT_TRUE(RecomputeAfterOpen(r.w).ok());
   }
 }
 
@@ -320,9 +320,9 @@ TEST(CharacterFileRead, DamagedLevelTextIsReportedAfterEveryStepRan) {
   TWrestler w = iotest::FullCharacter();
   w.GeneralSkills[1][0] = "fast";  // ランニング
   w.WrestlingSkillLevel[5] = 20;
-  const RuleError e = RecomputeAfterOpen(w);
-  ASSERT_TRUE(e);
-  EXPECT_NE(e->find("fast"), std::string::npos);
+  const Status e = RecomputeAfterOpen(w);
+  ASSERT_FALSE(e.ok());
+  EXPECT_NE(e.error().text.find("fast"), std::string::npos);
   EXPECT_EQ(w.DR[0], 4);  // the later steps still ran
 }
 

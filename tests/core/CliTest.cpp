@@ -59,6 +59,12 @@ TEST_F(CliTest, UsageAndFileErrorsExitWithTwoAndOneLine) {
       {"show", dir.string(), "--catalogs", kCatalogs},
       {"show", crlf, "--catalogs", kCatalogs},
       {"show", iotest::FixturePath("new.rsp"), "--catalogs", (dir / "nowhere").string()},
+      {"text", (dir / "missing.rsp").string(), "--catalogs", kCatalogs},
+      {"ccfolia", crlf, "--catalogs", kCatalogs},
+      {"ccfolia", iotest::FixturePath("new.rsp"), "-o", "x.json"},
+      {"udonarium", dir.string(), "--catalogs", kCatalogs, "-o", (dir / "x.zip").string()},
+      {"udonarium", crlf, "--catalogs", kCatalogs, "-o", (dir / "x.zip").string()},
+      {"udonarium", iotest::FixturePath("new.rsp"), "--catalogs", kCatalogs, "-o", (dir / "none" / "x.zip").string()},
   };
   for (const auto& args : cases) {
     const CliRun r(args);
@@ -114,27 +120,90 @@ TEST_F(CliTest, JsonHasTheRecordsFieldsAndTheTotals) {
   const CliRun r(Args("json", "full.rsp"));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["Format"], "montegura-character");
+  EXPECT_EQ(j["FormatVersion"], 2);
   EXPECT_EQ(j["RingName"], "ザ・グレート①");
   EXPECT_EQ(j["Background"], nlohmann::json::array({"第一行", "", "  字下げ \"引用\""}));
   EXPECT_EQ(j["Attr"], nlohmann::json::array({14, 12, 9, 13}));
   EXPECT_EQ(j["AttrCP"], nlohmann::json::array({45, 20, -10, 30}));
   EXPECT_EQ(j["BasicSpeed"], 7.0);
   EXPECT_EQ(j["DR"], nlohmann::json::array({2, 4, 2}));
-  EXPECT_EQ(j["Styles"], nlohmann::json::array({false, true, false, false, false, false, true}));
+  EXPECT_EQ(j["HP"], 13);
+  EXPECT_EQ(j["FP"], 14);
+  // Styles, the martial-art kind and the promotion size by name.
+  EXPECT_EQ(j["Styles"], nlohmann::json::array({"投げ技", "格闘技"}));
+  EXPECT_EQ(j["MartialArtKind"], "空手");
+  EXPECT_EQ(j["PromotionSize"], "中規模団体");
   EXPECT_EQ(j["Bulk"], 2);
   EXPECT_EQ(j["Adjustment"], 5);
-  EXPECT_EQ(j["GeneralTraits"][0], (nlohmann::json{{"Name", "反射神経"}, {"Level", ""}, {"CP", "15"}}));
+  // Numbers as numbers; a trait without levels has a null level.
+  EXPECT_EQ(j["GeneralTraits"][0], (nlohmann::json{{"Name", "反射神経"}, {"Level", nullptr}, {"CP", 15}}));
+  EXPECT_EQ(j["GeneralTraits"][1], (nlohmann::json{{"Name", "頑強"}, {"Level", 2}, {"CP", 10}}));
+  EXPECT_EQ(j["GeneralSkills"][0], (nlohmann::json{{"Name", "ランニング"}, {"Level", 6}, {"CP", 1.5}}));
   EXPECT_EQ(j["GeneralSkills"][1]["Name"], "柔道");
   EXPECT_EQ(j["WrestlingSkillCP"][7], 0.5);
+  EXPECT_EQ(j["WrestlingSkills"][3], (nlohmann::json{{"Name", "プロレス投げ技"}, {"Level", 14}, {"CP", 2.0}}));
   ASSERT_EQ(j["Techniques"].size(), 10u);
+  ASSERT_EQ(j["TechniqueCategories"].size(), 10u);
+  EXPECT_EQ(j["TechniqueCategories"][1], "投げ技");
   EXPECT_EQ(j["Techniques"][1][0]["Prerequisites"], "チョップ");
   EXPECT_EQ(j["Techniques"][0][0]["Prerequisites"], "");
-  EXPECT_TRUE(j["Techniques"][1][0].contains("TechniqueDamage"));
+  EXPECT_EQ(j["Techniques"][1][0]["TechniqueLevel"], 13);
+  EXPECT_EQ(j["Techniques"][1][0]["TechniqueDamage"], "1D+4");
+  EXPECT_EQ(j["Techniques"][1][0]["LevelCP"], 1.0);
+  EXPECT_EQ(j["Techniques"][1][0]["PowerCP"], 4);
+  for (const char* key : {"LevelAdjustment", "PowerAdjustment", "RequiredLevel"})
+    EXPECT_TRUE(j["Techniques"][1][0][key].is_number_integer()) << key;
   EXPECT_EQ(j["ThrustDamage"], "1D+0");
-  EXPECT_EQ(j["Totals"]["Attributes"], "85");
-  EXPECT_EQ(j["Totals"]["Quirks"], "-5");
+  EXPECT_EQ(j["Totals"]["Attributes"], 85);
+  EXPECT_EQ(j["Totals"]["Quirks"], -5);
+  EXPECT_EQ(j["Totals"]["Grand"], 157.5);
   for (const char* key : {"MandatoryTraits", "GeneralTraits", "WrestlingSkills", "GeneralSkills", "Techniques", "Grand"})
-    EXPECT_TRUE(j["Totals"][key].is_string()) << key;
+    EXPECT_TRUE(j["Totals"][key].is_number()) << key;
+}
+
+TEST_F(CliTest, JsonOfANewCharacterHasNoStyleAndNoKind) {
+  const CliRun r(Args("json", "new.rsp"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["Styles"], nlohmann::json::array());
+  EXPECT_TRUE(j["MartialArtKind"].is_null());
+  EXPECT_TRUE(j["Totals"]["Grand"].is_number());
+}
+
+// text and show are one command: the whole sheet as UTF-8 text.
+TEST_F(CliTest, TextIsShow) {
+  const CliRun text(Args("text", "full.rsp")), show(Args("show", "full.rsp"));
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, show.out);
+  for (const char* expected : {"【修得技】\n  [打撃技] チョップ  レベル -1  威力 1D+0", "HP 13 / FP 14", "【CP】"})
+    EXPECT_NE(text.out.find(expected), std::string::npos) << expected << "\n" << text.out;
+}
+
+TEST_F(CliTest, CcfoliaPrintsThePiece) {
+  const CliRun r(Args("ccfolia", "full.rsp"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["kind"], "character");
+  EXPECT_EQ(j["data"]["name"], "ザ・グレート①");
+  EXPECT_NE(j["data"]["commands"].get<std::string>().find("3D6<=13 【ボディスラム】"), std::string::npos);
+}
+
+TEST_F(CliTest, UdonariumWritesTheZip) {
+  std::vector<std::string> args = Args("udonarium", "full.rsp");
+  args.insert(args.end(), {"-o", (dir / "piece.zip").string()});
+  const CliRun r(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  const std::string zip = iotest::ReadBytes((dir / "piece.zip").string());
+  EXPECT_EQ(zip.substr(0, 4), std::string("PK\x03\x04", 4));
+  EXPECT_EQ(std::system(("unzip -tqq '" + (dir / "piece.zip").string() + "' > /dev/null").c_str()), 0);
+  // Without -o the zip goes to the output, as sheet and pdf do.
+  const CliRun toStdout(Args("udonarium", "full.rsp"));
+  EXPECT_EQ(toStdout.status, 0);
+  EXPECT_EQ(toStdout.out.size(), zip.size());
+  EXPECT_EQ(toStdout.out.substr(0, 4), zip.substr(0, 4));
 }
 
 TEST_F(CliTest, RepairedValuesAreListedAndTheCommandSucceeds) {

@@ -29,12 +29,20 @@ class GeneralSkills : public ::testing::Test {
 
 }  // namespace
 
+// A taking as the cases read it: whether it was taken, and the refusal's
+// text (empty for none).
+struct Taking {
+  bool added = false;
+  std::string message;
+};
+Taking Outcome(const Result<bool>& r) { return r ? Taking{*r, ""} : Taking{false, r.error().text}; }
+
 TEST_F(GeneralSkills, AddsAtTheDefaultLevelForHalfAPoint) {
   w.Attr[rules::IQ] = 12;
-  auto r = AddGeneralSkill(w, skills, S("応急手当"));
+  auto r = Outcome(AddGeneralSkill(w, skills, S("応急手当")));
   EXPECT_TRUE(r.added);
   EXPECT_EQ(r.message, "");
-  r = AddGeneralSkill(w, skills, S("登山"));  // DX 10 - 1
+  r = Outcome(AddGeneralSkill(w, skills, S("登山")));  // DX 10 - 1
   EXPECT_TRUE(r.added);
   ASSERT_EQ(w.GeneralSkills.Count(), 2);
   EXPECT_EQ(w.GeneralSkills[0][0], S("応急手当"));
@@ -45,16 +53,16 @@ TEST_F(GeneralSkills, AddsAtTheDefaultLevelForHalfAPoint) {
 }
 
 TEST_F(GeneralSkills, RefusesHeadingsMartialArtsAndSecondAdditions) {
-  auto heading = AddGeneralSkill(w, skills, S("@@@@ 医学系 @@@@"));
+  auto heading = Outcome(AddGeneralSkill(w, skills, S("@@@@ 医学系 @@@@")));
   EXPECT_FALSE(heading.added);
   EXPECT_EQ(heading.message, "");
   for (const char* art : {"格闘", "空手", "柔道", "レスリング", "ボクシング"}) {
-    auto r = AddGeneralSkill(w, skills, S(art));
+    auto r = Outcome(AddGeneralSkill(w, skills, S(art)));
     EXPECT_FALSE(r.added) << art;
     EXPECT_EQ(r.message, std::string("「") + art + "」はプロレス技能で修得してください");
   }
-  ASSERT_TRUE(AddGeneralSkill(w, skills, S("登山")).added);
-  auto again = AddGeneralSkill(w, skills, S("登山"));
+  ASSERT_TRUE(Outcome(AddGeneralSkill(w, skills, S("登山"))).added);
+  auto again = Outcome(AddGeneralSkill(w, skills, S("登山")));
   EXPECT_FALSE(again.added);
   EXPECT_EQ(again.message, "「登山」は修得済みです");
   EXPECT_EQ(w.GeneralSkills.Count(), 1);
@@ -62,19 +70,19 @@ TEST_F(GeneralSkills, RefusesHeadingsMartialArtsAndSecondAdditions) {
 
 TEST_F(GeneralSkills, StepsPriceByTheCatalogsProgression) {
   w.Attr[rules::IQ] = 12;
-  ASSERT_TRUE(AddGeneralSkill(w, skills, S("応急手当")).added);  // class 2, default 10
+  ASSERT_TRUE(Outcome(AddGeneralSkill(w, skills, S("応急手当"))).added);  // class 2, default 10
   const char* costs[] = {"1.0", "2.0", "4.0", "6.0", "8.0", "10.0"};
   for (int level = 11; level <= 16; ++level) {
     EXPECT_EQ(ApplyGeneralSkillStep(w, skills, 0, level, true), level);
     EXPECT_EQ(w.GeneralSkills[1][0], std::to_string(level));
     EXPECT_EQ(w.GeneralSkills[2][0], costs[level - 11]) << level;
   }
-  ASSERT_TRUE(AddGeneralSkill(w, skills, S("調理")).added);  // class 4, default 11
+  ASSERT_TRUE(Outcome(AddGeneralSkill(w, skills, S("調理"))).added);  // class 4, default 11
   ApplyGeneralSkillStep(w, skills, 1, 16, true);
   EXPECT_EQ(w.GeneralSkills[2][1], "12.0");
 
   // Down at the default: level 0 and 0.0 CP, the row stays; up returns.
-  ASSERT_TRUE(AddGeneralSkill(w, skills, S("登山")).added);  // default 9
+  ASSERT_TRUE(Outcome(AddGeneralSkill(w, skills, S("登山"))).added);  // default 9
   EXPECT_EQ(ApplyGeneralSkillStep(w, skills, 2, 8, false), 0);
   EXPECT_EQ(w.GeneralSkills[1][2], "0");
   EXPECT_EQ(w.GeneralSkills[2][2], "0.0");
@@ -84,7 +92,7 @@ TEST_F(GeneralSkills, StepsPriceByTheCatalogsProgression) {
 
 TEST_F(GeneralSkills, DefaultLevelZeroStaysAtZeroAndCostsNothingAfterAPress) {
   w.Attr[rules::ST] = 4;
-  ASSERT_TRUE(AddGeneralSkill(w, skills, S("秘技")).added);
+  ASSERT_TRUE(Outcome(AddGeneralSkill(w, skills, S("秘技"))).added);
   EXPECT_EQ(w.GeneralSkills[1][0], "0");
   EXPECT_EQ(w.GeneralSkills[2][0], "0.5");
   EXPECT_EQ(ApplyGeneralSkillStep(w, skills, 0, 1, true), 0);
@@ -100,7 +108,7 @@ TEST_F(GeneralSkills, ASkillOfAnotherCatalogIsNeitherSteppedNorLost) {
 }
 
 TEST_F(GeneralSkills, RemoveDeletesTheRowFromAllLists) {
-  for (const char* n : {"登山", "ランニング", "調理"}) ASSERT_TRUE(AddGeneralSkill(w, skills, S(n)).added);
+  for (const char* n : {"登山", "ランニング", "調理"}) ASSERT_TRUE(Outcome(AddGeneralSkill(w, skills, S(n))).added);
   EXPECT_FALSE(RemoveGeneralSkill(w, 3));
   EXPECT_FALSE(RemoveGeneralSkill(w, -1));
   EXPECT_TRUE(RemoveGeneralSkill(w, 1));

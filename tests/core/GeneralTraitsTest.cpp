@@ -34,6 +34,14 @@ std::vector<std::string> Taken(const TWrestler& w, int i) {
 }
 
 // The four kinds: the first level and CP, the adjuster, and one level set.
+// A taking as the cases read it: whether it was taken, and the refusal's
+// text (empty for none).
+struct Taking {
+  bool added = false;
+  std::string message;
+};
+Taking Outcome(const Result<bool>& r) { return r ? Taking{*r, ""} : Taking{false, r.error().text}; }
+
 TEST(GeneralTraitPricing, EachKindStartsAdjustsAndPrices) {
   struct Case {
     Row row;
@@ -67,7 +75,7 @@ TEST(GeneralTraitPricing, EachKindStartsAdjustsAndPrices) {
     const TCatalog traits = Traits({c.row});
     TWrestler w = NewCharacter();
     const std::string name = Literal(c.row.name);
-    const TTraitAddResult added = AddGeneralTrait(w, traits, name);
+    const Taking added = Outcome(AddGeneralTrait(w, traits, name));
     ASSERT_TRUE(added.added);
     EXPECT_EQ(added.message, "");
     EXPECT_EQ(Taken(w, 0), (std::vector<std::string>{name, c.level, c.cp}));
@@ -113,8 +121,8 @@ TEST(GeneralTraitPricing, MalformedRowsAreTakenAtZeroAndNotAdjustable) {
     SCOPED_TRACE(std::string(c.row.kind) + " " + c.row.cost + " " + c.row.low + ".." + c.row.high);
     const TCatalog traits = Traits({c.row, {"y", "A", "7", "*", "*"}});
     TWrestler w = NewCharacter();
-    ASSERT_TRUE(AddGeneralTrait(w, traits, "x").added);
-    ASSERT_TRUE(AddGeneralTrait(w, traits, "y").added);
+    ASSERT_TRUE(Outcome(AddGeneralTrait(w, traits, "x")).added);
+    ASSERT_TRUE(Outcome(AddGeneralTrait(w, traits, "y")).added);
     EXPECT_EQ(Taken(w, 0), (std::vector<std::string>{"x", c.level, "0"}));
     EXPECT_FALSE(TraitLevelRange(w, traits, 0).enabled);
     EXPECT_FALSE(SetTraitLevel(w, traits, "x", 2));
@@ -126,15 +134,15 @@ TEST(GeneralTraitPricing, MalformedRowsAreTakenAtZeroAndNotAdjustable) {
 TEST(AddGeneralTrait, RefusesADuplicateWithItsMessage) {
   const TCatalog traits = Traits({{"反射神経", "A", "15", "*", "*"}, {"Iron Will", "C", "4", "1", "5"}});
   TWrestler w = NewCharacter();
-  ASSERT_TRUE(AddGeneralTrait(w, traits, Literal("反射神経")).added);
-  const TTraitAddResult again = AddGeneralTrait(w, traits, Literal("反射神経"));
+  ASSERT_TRUE(Outcome(AddGeneralTrait(w, traits, Literal("反射神経"))).added);
+  const Taking again = Outcome(AddGeneralTrait(w, traits, Literal("反射神経")));
   EXPECT_FALSE(again.added);
   EXPECT_EQ(again.message, "「反射神経」は取得済みです");
 
   // Latin letters compare without case; the catalog's spelling is kept.
-  ASSERT_TRUE(AddGeneralTrait(w, traits, "iron will").added);
+  ASSERT_TRUE(Outcome(AddGeneralTrait(w, traits, "iron will")).added);
   EXPECT_EQ(w.GeneralTraits[0][1], "Iron Will");
-  EXPECT_EQ(AddGeneralTrait(w, traits, "IRON WILL").message, "「IRON WILL」は取得済みです");
+  EXPECT_EQ(Outcome(AddGeneralTrait(w, traits, "IRON WILL")).message, "「IRON WILL」は取得済みです");
   EXPECT_EQ(w.GeneralTraits.Count(), 2);
 }
 
@@ -145,13 +153,13 @@ TEST(AddGeneralTrait, TheThirtyFirstAndUnknownNamesAddNothingSilently) {
   for (const std::string& n : names) rows.push_back({n.c_str(), "A", "1", "*", "*"});
   const TCatalog traits = Traits(rows);
   TWrestler w = NewCharacter();
-  EXPECT_FALSE(AddGeneralTrait(w, traits, "nothing").added);
-  for (int i = 0; i < 30; ++i) ASSERT_TRUE(AddGeneralTrait(w, traits, names[i]).added) << i;
-  const TTraitAddResult full = AddGeneralTrait(w, traits, names[30]);
+  EXPECT_FALSE(Outcome(AddGeneralTrait(w, traits, "nothing")).added);
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(Outcome(AddGeneralTrait(w, traits, names[i])).added) << i;
+  const Taking full = Outcome(AddGeneralTrait(w, traits, names[30]));
   EXPECT_FALSE(full.added);
   EXPECT_EQ(full.message, "");
   // A full list is refused before the duplicate test.
-  EXPECT_EQ(AddGeneralTrait(w, traits, names[0]).message, "");
+  EXPECT_EQ(Outcome(AddGeneralTrait(w, traits, names[0])).message, "");
   EXPECT_EQ(w.GeneralTraits.Count(), kMaxGeneralTraits);
   EXPECT_EQ(GeneralTraitCost(w), 30);
 }
@@ -159,7 +167,7 @@ TEST(AddGeneralTrait, TheThirtyFirstAndUnknownNamesAddNothingSilently) {
 TEST(RemoveGeneralTrait, DeletesFromAllThreeListsAtTheIndex) {
   const TCatalog traits = Traits({{"a", "A", "1", "*", "*"}, {"b", "C", "2", "1", "3"}, {"c", "A", "-4", "*", "*"}});
   TWrestler w = NewCharacter();
-  for (const char* n : {"a", "b", "c"}) AddGeneralTrait(w, traits, n);
+  for (const char* n : {"a", "b", "c"}) Outcome(AddGeneralTrait(w, traits, n));
   EXPECT_EQ(RemoveGeneralTrait(w, 3), std::nullopt);
   EXPECT_EQ(RemoveGeneralTrait(w, -1), std::nullopt);
   EXPECT_EQ(RemoveGeneralTrait(w, 1), "b");

@@ -66,7 +66,7 @@ inline TWrestler FullCharacter() {
   w.GeneralSkills.Append({S("柔道"), "10", "2.0"});
   w.Techniques[0].Append({S("チョップ"), "0.5", "0", "1", "0", S("胸"), "", "0"});
   w.Techniques[1].Append({S("ボディスラム"), "1.0", "4", "2", "1", S("頭"), S("チョップ"), "12"});
-  EXPECT_FALSE(RecomputeAfterOpen(w));
+  EXPECT_TRUE(RecomputeAfterOpen(w).ok());
   return w;
 }
 

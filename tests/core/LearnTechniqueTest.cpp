@@ -35,6 +35,14 @@ class LearnTechniqueTest : public ::testing::Test {
 
 }  // namespace
 
+// A learning as the cases read it: the new entry's index (-1 for none) and
+// the refusal's text (empty for none).
+struct Learning {
+  int position = -1;
+  std::string message;
+};
+Learning Learned(const Result<int>& r) { return r ? Learning{*r, ""} : Learning{-1, r.error().text}; }
+
 TEST(SplitCommaList, CutsAtEveryCommaWithoutTrimming) {
   const struct {
     const char* text;
@@ -60,25 +68,25 @@ TEST(TechniqueInsertPosition, GoesAfterEqualAndLowerLevels) {
   } cases[] = {{5, 3}, {2, 0}, {9, 4}, {3, 1}, {8, 4}};
   for (auto c : cases) {
     int position = -1;
-    EXPECT_EQ(TechniqueInsertPosition(lists, c.required, position), std::nullopt);
+    EXPECT_TRUE(TechniqueInsertPosition(lists, c.required, position).ok());
     EXPECT_EQ(position, c.position) << c.required;
   }
   lists[kTechRequiredLevel][1] = "five";
   int position = -1;
-  EXPECT_TRUE(TechniqueInsertPosition(lists, 9, position));
+  EXPECT_FALSE(TechniqueInsertPosition(lists, 9, position).ok());
 }
 
 TEST_F(LearnTechniqueTest, ChoicesFollowTheGoverningSkill) {
   TStringList choices;
-  ASSERT_EQ(TechniqueChoices(w, catalog, 0, choices), std::nullopt);
+  ASSERT_TRUE(TechniqueChoices(w, catalog, 0, choices).ok());
   EXPECT_EQ(choices.Items(), (Pieces{"Chop"}));
   w.WrestlingSkillLevel[rules::kStrikes] = 9;
-  ASSERT_EQ(TechniqueChoices(w, catalog, 0, choices), std::nullopt);
+  ASSERT_TRUE(TechniqueChoices(w, catalog, 0, choices).ok());
   EXPECT_EQ(choices.Items(), (Pieces{"Chop", "Kick", "Combo"}));
   w.WrestlingSkillLevel[rules::kStrikes] = 10;
-  ASSERT_EQ(TechniqueChoices(w, catalog, 0, choices), std::nullopt);
+  ASSERT_TRUE(TechniqueChoices(w, catalog, 0, choices).ok());
   EXPECT_EQ(choices.Items(), (Pieces{"Chop", "Elbow", "Kick", "Combo"}));
-  ASSERT_EQ(TechniqueChoices(w, catalog, 9, choices), std::nullopt);
+  ASSERT_TRUE(TechniqueChoices(w, catalog, 9, choices).ok());
   EXPECT_TRUE(choices.Empty());
 }
 
@@ -90,7 +98,7 @@ TEST_F(LearnTechniqueTest, LearnsAtStartingValuesInRequiredLevelOrder) {
   Entry(1, "Slam", 0);
   Entry(0, "Chop", 0);  // learned out of order, as a file may hold it
   // Kick (5) goes before the first entry above 5: after c.
-  const TLearnResult r = LearnTechnique(w, catalog, 0, "Kick");
+  const Learning r = Learned(LearnTechnique(w, catalog, 0, "Kick"));
   EXPECT_EQ(r.message, "");
   ASSERT_EQ(r.position, 3);
   const auto& t = w.Techniques[0];
@@ -101,13 +109,13 @@ TEST_F(LearnTechniqueTest, LearnsAtStartingValuesInRequiredLevelOrder) {
 
 TEST_F(LearnTechniqueTest, RefusesWhatIsLearnedAlreadyInAnyCategory) {
   Entry(1, "Chop", 9);
-  const TLearnResult r = LearnTechnique(w, catalog, 0, "Chop");
+  const Learning r = Learned(LearnTechnique(w, catalog, 0, "Chop"));
   EXPECT_EQ(r.position, -1);
   EXPECT_EQ(r.message, "その技は修得済みです");
   EXPECT_EQ(w.Techniques[0].Count(), 0);
   // The duplicate check compares exactly: "chop" is another technique.
   w.Techniques[1][kTechName][0] = "chop";
-  EXPECT_EQ(LearnTechnique(w, catalog, 0, "Chop").position, 0);
+  EXPECT_EQ(Learned(LearnTechnique(w, catalog, 0, "Chop")).position, 0);
 }
 
 TEST_F(LearnTechniqueTest, PrerequisiteMessageNamesEveryPieceInOrder) {
@@ -126,7 +134,7 @@ TEST_F(LearnTechniqueTest, PrerequisiteMessageNamesEveryPieceInOrder) {
   for (const auto& c : cases) {
     w.Reset();
     for (const auto& n : c.learned) Entry(1, n, 0);
-    const TLearnResult r = LearnTechnique(w, catalog, 0, c.name);
+    const Learning r = Learned(LearnTechnique(w, catalog, 0, c.name));
     EXPECT_EQ(r.message, c.message) << c.name;
     EXPECT_EQ(r.position >= 0, c.message.empty()) << c.name;
   }
@@ -134,21 +142,21 @@ TEST_F(LearnTechniqueTest, PrerequisiteMessageNamesEveryPieceInOrder) {
 
 TEST_F(LearnTechniqueTest, ChoosesTheRowOfTheShownCategory) {
   // "Chop" exists in 打 and 投; learning it as a throw takes the throw's row.
-  const TLearnResult r = LearnTechnique(w, catalog, 1, "Chop");
+  const Learning r = Learned(LearnTechnique(w, catalog, 1, "Chop"));
   ASSERT_EQ(r.position, 0);
   EXPECT_EQ(w.Techniques[1][kTechRequiredLevel][0], "9");
-  EXPECT_EQ(LearnTechnique(w, catalog, 2, "Elbow").position, -1);  // not in 関
-  EXPECT_EQ(LearnTechnique(w, catalog, 0, "").position, -1);
+  EXPECT_EQ(Learned(LearnTechnique(w, catalog, 2, "Elbow")).position, -1);  // not in 関
+  EXPECT_EQ(Learned(LearnTechnique(w, catalog, 0, "")).position, -1);
 }
 
 TEST_F(LearnTechniqueTest, DamagedNumbersStopWithTheirMessage) {
   TCatalog bad(technique::kColumns, technique::Name);
   bad.AppendRow({S("打"), "ten", "Chop", "-2", "0", "x", ""});
   TStringList choices;
-  EXPECT_TRUE(TechniqueChoices(w, bad, 0, choices));
-  EXPECT_FALSE(LearnTechnique(w, bad, 0, "Chop").message.empty());
+  EXPECT_FALSE(TechniqueChoices(w, bad, 0, choices).ok());
+  EXPECT_FALSE(Learned(LearnTechnique(w, bad, 0, "Chop")).message.empty());
   w.Techniques[0].Append({"x", "0.5", "0", "1", "0", "", "", "?"});
-  const TLearnResult r = LearnTechnique(w, catalog, 0, "Chop");
+  const Learning r = Learned(LearnTechnique(w, catalog, 0, "Chop"));
   EXPECT_EQ(r.position, -1);
   EXPECT_NE(r.message.find("?"), std::string::npos);
   EXPECT_EQ(w.Techniques[0].Count(), 1);

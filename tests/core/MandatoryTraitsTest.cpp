@@ -27,6 +27,19 @@ TWrestler Body(int st, int weight, const std::vector<std::pair<const char*, cons
   return w;
 }
 
+// Results as the cases read them: the values, or the error's text.
+struct Ranged {
+  int32_t min = 0;
+  int32_t max = 0;
+  std::optional<std::string> error;
+};
+Ranged Range(const Result<TWeightRange>& r) { return r ? Ranged{r->min, r->max, {}} : Ranged{0, 0, r.error().text}; }
+struct Fitting {
+  bool changed = false;
+  std::optional<std::string> error;
+};
+Fitting Fit(const Result<bool>& r) { return r ? Fitting{*r, {}} : Fitting{false, r.error().text}; }
+
 TEST(BulkFromWeight, ThresholdsAreInclusive) {
   const struct { int32_t weight, bulk; } cases[] = {{30, 0}, {79, 0}, {80, 1}, {99, 1}, {100, 2}, {200, 2}};
   for (auto c : cases) EXPECT_EQ(BulkFromWeight(c.weight), c.bulk) << c.weight;
@@ -96,7 +109,7 @@ TEST(WeightRange, TablesByStrengthAndObesity) {
     for (int st = 4; st <= 20; ++st) {
       SCOPED_TRACE(std::string("obesity ") + (row.obesity ? row.obesity : "none") + ", ST " + std::to_string(st));
       TWrestler w = row.obesity ? Body(st, 50, {{"肥満", row.obesity}}) : Body(st, 50);
-      const TWeightRange r = WeightRange(w);
+      const Ranged r = Range(WeightRange(w));
       EXPECT_EQ(r.error, std::nullopt);
       EXPECT_EQ(r.min, row.min[st - 4]);
       EXPECT_EQ(r.max, row.max[st - 4]);
@@ -118,7 +131,7 @@ TEST(WeightRange, CompactPowerReadsTwoStrengthLower) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.st);
-    const TWeightRange r = WeightRange(Body(c.st, 50, c.traits));
+    const Ranged r = Range(WeightRange(Body(c.st, 50, c.traits)));
     EXPECT_EQ(r.min, c.min);
     EXPECT_EQ(r.max, c.max);
   }
@@ -127,9 +140,9 @@ TEST(WeightRange, CompactPowerReadsTwoStrengthLower) {
 TEST(WeightRange, ObesityLevelThatIsNoIntegerIsReported) {
   for (const char* level : {"", "x", "1.5"}) {
     TWrestler w = Body(10, 50, {{"肥満", level}});
-    EXPECT_TRUE(WeightRange(w).error.has_value()) << level;
-    const TFitResult fits[] = {FitStrengthToWeight(w), FitWeightToStrength(w)};
-    for (const TFitResult& fit : fits) {
+    EXPECT_TRUE(Range(WeightRange(w)).error.has_value()) << level;
+    const Fitting fits[] = {Fit(FitStrengthToWeight(w)), Fit(FitWeightToStrength(w))};
+    for (const Fitting& fit : fits) {
       EXPECT_TRUE(fit.error.has_value()) << level;
       EXPECT_FALSE(fit.changed);
     }
@@ -157,7 +170,7 @@ TEST(FitStrengthToWeight, MovesStrengthIntoTheWeightsRange) {
   for (const auto& c : cases) {
     SCOPED_TRACE("ST " + std::to_string(c.st) + ", weight " + std::to_string(c.weight));
     TWrestler w = Body(c.st, c.weight, c.traits);
-    const TFitResult fit = FitStrengthToWeight(w);
+    const Fitting fit = Fit(FitStrengthToWeight(w));
     EXPECT_EQ(fit.error, std::nullopt);
     EXPECT_EQ(fit.changed, c.newSt != c.st);
     EXPECT_EQ(w.Attr[0], c.newSt);
@@ -182,7 +195,7 @@ TEST(FitWeightToStrength, MovesWeightToTheNearestBound) {
   for (const auto& c : cases) {
     SCOPED_TRACE("ST " + std::to_string(c.st) + ", weight " + std::to_string(c.weight));
     TWrestler w = Body(c.st, c.weight, c.traits);
-    const TFitResult fit = FitWeightToStrength(w);
+    const Fitting fit = Fit(FitWeightToStrength(w));
     EXPECT_EQ(fit.error, std::nullopt);
     EXPECT_EQ(fit.changed, c.newWeight != c.weight);
     EXPECT_EQ(w.Weight, c.newWeight);
@@ -193,12 +206,12 @@ TEST(FitWeightToStrength, MovesWeightToTheNearestBound) {
 
 // ST from a damaged file is kept inside the tables.
 TEST(WeightRange, StrengthOutsideTheTablesReadsTheNearestEntry) {
-  EXPECT_EQ(WeightRange(Body(20, 50)).min, 105);
+  EXPECT_EQ(Range(WeightRange(Body(20, 50))).min, 105);
   TWrestler w = Body(10, 50);
   w.Attr[0] = 25;
-  EXPECT_EQ(WeightRange(w).min, 105);
+  EXPECT_EQ(Range(WeightRange(w)).min, 105);
   w.Attr[0] = -3;
-  EXPECT_EQ(WeightRange(w).max, 45);
+  EXPECT_EQ(Range(WeightRange(w)).max, 45);
 }
 
 }  // namespace

@@ -101,3 +101,16 @@ TEST_F(RemoveTechniqueTest, RemovingLeavesEverythingElseAsItWas) {
   EXPECT_EQ(w.WrestlingSkillLevel[4], 12);
   for (int k = 0; k < 8; ++k) EXPECT_EQ(w.Techniques[1][k], before.Techniques[1][k]);
 }
+
+// The warning's list: the same names in the same order, the record untouched.
+TEST_F(RemoveTechniqueTest, PreviewNamesWhatRemovalRemovesWithoutRemoving) {
+  Entry(5, "P", "X");
+  Entry(2, "Q", "X");
+  Entry(0, "X");
+  Entry(7, "T", "Q");
+  const TWrestler before = w;
+  const Names preview = TechniquesRemovedWith(w, "X");
+  EXPECT_TRUE(w == before);
+  EXPECT_EQ(preview, RemoveTechniqueWithDependents(w, "X"));
+  EXPECT_EQ(preview, (Names{"T", "Q", "P", "X"}));
+}

@@ -70,7 +70,7 @@ TEST(ComputeSpeedAndMove, QuarterOfDxPlusHtPlusAnEighthOfRunning) {
     w.Attr[rules::DX] = c.dx;
     w.Attr[rules::HT] = c.ht;
     if (c.running) w.GeneralSkills.Append({Literal("ランニング"), c.running, "1.0"});
-    EXPECT_EQ(ComputeSpeedAndMove(w), std::nullopt);
+    EXPECT_TRUE(ComputeSpeedAndMove(w).ok());
     EXPECT_EQ(w.BasicSpeed, c.speed) << c.dx << "/" << c.ht << " running " << (c.running ? c.running : "-");
     EXPECT_EQ(w.Move, c.move) << c.dx << "/" << c.ht << " running " << (c.running ? c.running : "-");
   }
@@ -80,10 +80,10 @@ TEST(ComputeSpeedAndMove, FindsRunningAmongOtherSkillsAndIgnoresOtherNames) {
   TWrestler w = NewCharacter();
   w.GeneralSkills.Append({Literal("水泳"), "12", "1.0"});
   w.GeneralSkills.Append({Literal("ランニングX"), "16", "1.0"});
-  EXPECT_EQ(ComputeSpeedAndMove(w), std::nullopt);
+  EXPECT_TRUE(ComputeSpeedAndMove(w).ok());
   EXPECT_EQ(w.BasicSpeed, 5.0f);
   w.GeneralSkills.Append({Literal("ランニング"), "8", "1.0"});
-  EXPECT_EQ(ComputeSpeedAndMove(w), std::nullopt);
+  EXPECT_TRUE(ComputeSpeedAndMove(w).ok());
   EXPECT_EQ(w.BasicSpeed, 6.0f);
   EXPECT_EQ(w.Move, 6);
 }
@@ -98,8 +98,8 @@ TEST(ComputeSpeedAndMove, UnusableRunningLevelStopsAfterTheAttributePart) {
     w.Attr[rules::HT] = 13;
     w.Move = 99;
     w.GeneralSkills.Append({Literal("ランニング"), level, "1.0"});
-    RuleError error = ComputeSpeedAndMove(w);
-    ASSERT_TRUE(error.has_value()) << '"' << level << '"';
+    Status error = ComputeSpeedAndMove(w);
+    ASSERT_FALSE(error.ok()) << '"' << level << '"';
     EXPECT_EQ(w.BasicSpeed, 6.25f) << '"' << level << '"';
     EXPECT_EQ(w.Move, 99) << '"' << level << '"';
   }
@@ -108,9 +108,9 @@ TEST(ComputeSpeedAndMove, UnusableRunningLevelStopsAfterTheAttributePart) {
 TEST(ComputeSpeedAndMove, ErrorMessageQuotesTheLevelInUtf8) {
   TWrestler w = NewCharacter();
   w.GeneralSkills.Append({Literal("ランニング"), Literal("速い"), "1.0"});
-  RuleError error = ComputeSpeedAndMove(w);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_NE(error->find("速い"), std::string::npos) << *error;
+  Status error = ComputeSpeedAndMove(w);
+  ASSERT_FALSE(error.ok());
+  EXPECT_NE(error.error().text.find("速い"), std::string::npos) << error.error().text;
 }
 
 struct DefenceCase {
@@ -188,7 +188,7 @@ TEST(ComputeDamageResistance, BreakfallSetsAllThreeTraitsRaiseTheirOwn) {
     w.WrestlingSkillLevel[rules::kJudo] = 20;
     if (c.flexibility) w.GeneralTraits.Append({Literal("柔軟"), c.flexibility, "5"});
     if (c.toughness) w.GeneralTraits.Append({Literal("頑強"), c.toughness, "3"});
-    EXPECT_EQ(ComputeDamageResistance(w), std::nullopt);
+    EXPECT_TRUE(ComputeDamageResistance(w).ok());
     EXPECT_EQ(DrOf(w), c.dr) << "breakfall " << c.breakfall;
   }
 }
@@ -198,7 +198,7 @@ TEST(ComputeDamageResistance, TraitUnderAnotherNameHasNoEffect) {
   w.WrestlingSkillLevel[rules::kBreakfalls] = 10;
   w.GeneralTraits.Append({Literal("頑強さ"), "3", "9"});
   w.GeneralTraits.Append({Literal("柔"), "3", "9"});
-  EXPECT_EQ(ComputeDamageResistance(w), std::nullopt);
+  EXPECT_TRUE(ComputeDamageResistance(w).ok());
   EXPECT_EQ(DrOf(w), (std::vector<int32_t>{2, 2, 2}));
 }
 
@@ -220,8 +220,8 @@ TEST(ComputeDamageResistance, UnusableLevelStopsAtThatPoint) {
     for (auto& dr : w.DR) dr = 9;
     w.GeneralTraits.Append({Literal("頑強"), c.toughness, "3"});
     w.GeneralTraits.Append({Literal("柔軟"), c.flexibility, "5"});
-    RuleError error = ComputeDamageResistance(w);
-    ASSERT_TRUE(error.has_value()) << c.toughness << " / " << c.flexibility;
+    Status error = ComputeDamageResistance(w);
+    ASSERT_FALSE(error.ok()) << c.toughness << " / " << c.flexibility;
     EXPECT_EQ(DrOf(w), c.dr) << c.toughness << " / " << c.flexibility;
   }
 }

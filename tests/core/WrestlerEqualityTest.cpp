@@ -27,11 +27,6 @@ struct Mutation {
 };
 
 const Mutation kMutations[] = {
-    {"SkillOfCategory", [](TWrestler& w) { w.SkillOfCategory[9] += 1; }},
-    {"CategoryOfSkill", [](TWrestler& w) { w.CategoryOfSkill[11] += 1; }},
-    {"AttributeCostTable", [](TWrestler& w) { w.AttributeCostTable[20] += 1; }},
-    {"ThrustDice", [](TWrestler& w) { w.ThrustDice[20] += 1; }},
-    {"ThrustAdds", [](TWrestler& w) { w.ThrustAdds[20] += 1; }},
     {"Background line", [](TWrestler& w) { w.Background[0] += "x"; }},
     {"Background extra empty line", [](TWrestler& w) { w.Background.Add(""); }},
     {"Attr", [](TWrestler& w) { w.Attr[3] += 1; }},
@@ -105,7 +100,7 @@ TEST(WrestlerEquality, CopiesAndSameEditsAreEqualWhereverThePortraitLives) {
 // mutation table above); this size is the record's on x86-64 libstdc++.
 #if defined(__x86_64__) && defined(__GLIBCXX__)
 TEST(WrestlerEquality, RecordLayoutIsTheOneTheComparisonKnows) {
-  EXPECT_EQ(sizeof(TWrestler), 2984u) << "a field was added or removed: update operator==";
+  EXPECT_EQ(sizeof(TWrestler), 2640u) << "a field was added or removed: update operator==";
 }
 #endif
 

@@ -156,12 +156,8 @@ TEST(TWrestlerReset, LeavesThePortraitAndTheRuleTablesAlone) {
   w.Reset();
   EXPECT_EQ(w.Portrait, &raster);
   ExpectTablesAreTheGamesTables(w);
-
-  // The attribute CP comes from the record's own table entry 10.
-  w.AttributeCostTable[10] = 7;
-  w.Reset();
-  EXPECT_EQ(w.AttributeCostTable[10], 7);
-  EXPECT_EQ(V(w.AttrCP), (std::vector<int32_t>{7, 7, 7, 7}));
+  // The attribute CP comes from the cost table's entry 10.
+  EXPECT_EQ(V(w.AttrCP), (std::vector<int32_t>{0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(ShiftWrestlingSkill, PrunesTechniquesAboveTheNewLevelKeepingTheOrder) {
   Learn(w, 2, "lock", 0);
   w.Techniques[2][kTechPrerequisites][0] = "b";  // names a removed one: stays
 
-  ASSERT_EQ(ShiftWrestlingSkill(w, -1, rules::kStrikes), std::nullopt);
+  ASSERT_TRUE(ShiftWrestlingSkill(w, -1, rules::kStrikes).ok());
   EXPECT_EQ(w.WrestlingSkillLevel[rules::kStrikes], 11);
   EXPECT_EQ(w.WrestlingSkillCP[rules::kStrikes], 8.0f);  // a DX shift keeps the CP
   EXPECT_EQ(Names(w, 0), (std::vector<std::string>{"a", "c"}));
@@ -115,8 +115,8 @@ TEST(ShiftWrestlingSkill, PrunesTechniquesAboveTheNewLevelKeepingTheOrder) {
   EXPECT_TRUE(w.Techniques[0].Consistent());
 
   // Up by one, then the step's own prune (delta 0) keeps everything reached.
-  ASSERT_EQ(ShiftWrestlingSkill(w, +1, rules::kStrikes), std::nullopt);
-  ASSERT_EQ(ShiftWrestlingSkill(w, 0, rules::kStrikes), std::nullopt);
+  ASSERT_TRUE(ShiftWrestlingSkill(w, +1, rules::kStrikes).ok());
+  ASSERT_TRUE(ShiftWrestlingSkill(w, 0, rules::kStrikes).ok());
   EXPECT_EQ(w.WrestlingSkillLevel[rules::kStrikes], 12);
   EXPECT_EQ(Names(w, 0), (std::vector<std::string>{"a", "c"}));
 }
@@ -124,12 +124,12 @@ TEST(ShiftWrestlingSkill, PrunesTechniquesAboveTheNewLevelKeepingTheOrder) {
 TEST(ShiftWrestlingSkill, LeavesUnlearnedSkillsAndUngovernedSkillsAlone) {
   TWrestler w = NewWrestler();
   Learn(w, 0, "strike", 12);
-  EXPECT_EQ(ShiftWrestlingSkill(w, -1, rules::kStrikes), std::nullopt);  // level 0: not moved, not pruned
+  EXPECT_TRUE(ShiftWrestlingSkill(w, -1, rules::kStrikes).ok());  // level 0: not moved, not pruned
   EXPECT_EQ(w.WrestlingSkillLevel[rules::kStrikes], 0);
   EXPECT_EQ(w.Techniques[0].Count(), 1);
 
   w.WrestlingSkillLevel[rules::kBreakfalls] = 10;
-  EXPECT_EQ(ShiftWrestlingSkill(w, +1, rules::kBreakfalls), std::nullopt);
+  EXPECT_TRUE(ShiftWrestlingSkill(w, +1, rules::kBreakfalls).ok());
   EXPECT_EQ(w.WrestlingSkillLevel[rules::kBreakfalls], 11);
   EXPECT_EQ(w.Techniques[0].Count(), 1);
 }
@@ -140,13 +140,13 @@ TEST(ShiftWrestlingSkill, StopsAtADamagedRequiredLevelKeepingWhatWasDeleted) {
   Learn(w, 0, "a", 12);
   w.Techniques[0].Append({"bad", "0.5", "0", "1", "0", "x", "", "twelve"});
   Learn(w, 0, "c", 15);
-  auto error = ShiftWrestlingSkill(w, 0, rules::kStrikes);
-  ASSERT_TRUE(error);
-  EXPECT_NE(error->find("twelve"), std::string::npos);
+  const Status error = ShiftWrestlingSkill(w, 0, rules::kStrikes);
+  ASSERT_FALSE(error.ok());
+  EXPECT_NE(error.error().text.find("twelve"), std::string::npos);
   EXPECT_EQ(Names(w, 0), (std::vector<std::string>{"a", "bad"}));
 
   // A level near the 32-bit limit does not overflow.
   w.WrestlingSkillLevel[rules::kForm] = 2147483647;
-  EXPECT_EQ(ShiftWrestlingSkill(w, +1, rules::kForm), std::nullopt);
+  EXPECT_TRUE(ShiftWrestlingSkill(w, +1, rules::kForm).ok());
   EXPECT_EQ(w.WrestlingSkillLevel[rules::kForm], 2147483647);
 }

@@ -19,6 +19,7 @@
 #include "catalog/CatalogLoader.h"
 #include "catalog/SelectionLists.h"
 #include "model/Sjis.h"
+#include "../core/CatalogTestSupport.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct ShippedFile {
   int columns;
   const TCatalog* catalog;
   std::string bytes;
-  CatalogLoadResult load;
+  catalogtest::CatalogLoadResult load;
 };
 
 struct Shipped {
@@ -50,7 +51,7 @@ Shipped::Shipped() {
                                                      {CatalogKind::Techniques, &catalogs.Techniques}};
   for (auto [kind, catalog] : order) {
     auto path = kDataDir / CatalogFileName(kind);
-    auto load = LoadCatalogFile(path, kind, *catalog);
+    auto load = catalogtest::Outcome(LoadCatalogFile(path, kind, *catalog));
     files.push_back({kind, catalog->ColumnCount(), catalog, ReadBytes(path), load});
   }
 }

@@ -72,9 +72,9 @@ class Checker {
   void DerivedValues() {
     TWrestler fresh = w_;
     ComputeAttributeCosts(fresh);
-    if (ComputeSpeedAndMove(fresh)) out_ << "speed and move cannot be computed\n";
+    if (!ComputeSpeedAndMove(fresh).ok()) out_ << "speed and move cannot be computed\n";
     ComputeActiveDefences(fresh);
-    if (ComputeDamageResistance(fresh)) out_ << "damage resistance cannot be computed\n";
+    if (!ComputeDamageResistance(fresh).ok()) out_ << "damage resistance cannot be computed\n";
     for (int i = 0; i < 4; ++i) Same("AttrCP[" + std::to_string(i) + "]", w_.AttrCP[i], fresh.AttrCP[i]);
     Same("BasicSpeed", w_.BasicSpeed, fresh.BasicSpeed);
     Same("Move", w_.Move, fresh.Move);

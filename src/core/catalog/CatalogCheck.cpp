@@ -1,6 +1,5 @@
 #include "catalog/CatalogCheck.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -287,18 +286,8 @@ void CheckRecognisedNames(const CheckedFile& f, std::initializer_list<const char
       out.Add(f.path, 0, std::string("規則が名前で使う") + what + "「" + name + "」がありません");
 }
 
-bool NameExists(const fs::path& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return true;
-  return errno != ENOENT && errno != ENOTDIR;
-}
 
 }  // namespace
-
-CatalogPaths CatalogPathsIn(const fs::path& folder) {
-  return {folder / CatalogFileName(CatalogKind::Traits), folder / CatalogFileName(CatalogKind::Skills),
-          folder / CatalogFileName(CatalogKind::Techniques)};
-}
 
 CatalogCheckResult CheckCatalogs(const CatalogPaths& paths) {
   CatalogCheckResult result;
@@ -331,25 +320,6 @@ CatalogCheckResult CheckCatalogs(const CatalogPaths& paths) {
                      return ra != rb ? ra < rb : a.line < b.line;
                    });
   return result;
-}
-
-std::vector<fs::path> CatalogSearchFolders(const fs::path& programDir, const fs::path& installDir) {
-  std::vector<fs::path> folders;
-  std::error_code ec;
-  folders.push_back(fs::current_path(ec));
-  if (!programDir.empty()) {
-    folders.push_back(programDir);
-    folders.push_back(programDir / "data");
-    folders.push_back((programDir / ".." / "share" / "montegura").lexically_normal());
-  }
-  if (!installDir.empty()) folders.push_back(installDir);
-  return folders;
-}
-
-fs::path FindCatalogPath(const std::string& name, const std::vector<fs::path>& folders) {
-  for (const fs::path& folder : folders)
-    if (NameExists(folder / name)) return folder / name;
-  return {};
 }
 
 std::string FormatFinding(const CatalogFinding& finding) {

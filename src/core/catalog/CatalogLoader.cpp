@@ -358,40 +358,23 @@ std::string CatalogNotice(const std::string& fileName, const CatalogParseReport&
   return notice;
 }
 
-CatalogLoadResult LoadCatalogFile(const std::filesystem::path& path, CatalogKind kind, TCatalog& catalog,
-                                  std::vector<int>* rowLines) {
-  CatalogLoadResult result;
+Result<TCatalogLoad> LoadCatalogFile(const std::filesystem::path& path, CatalogKind kind, TCatalog& catalog,
+                                     std::vector<int>* rowLines) {
   catalog.Clear();
   const std::string name = path.filename().string();
   std::string bytes, reason;
-  if (!ReadCatalogBytes(path, bytes, reason)) {
-    result.ok = false;
-    result.error = "カタログファイル " + name + " を読めません (" + path.string() + "): " + reason;
-    return result;
-  }
-  result.report.rowLines = rowLines;
-  AdoptCatalogText(std::move(bytes), kind, catalog, result.report);
-  result.report.rowLines = nullptr;
-  result.skippedLines = result.report.skippedLines;
-  result.notice = CatalogNotice(path.string(), result.report);
+  if (!ReadCatalogBytes(path, bytes, reason))
+    return FileError("カタログファイル " + name + " を読めません (" + path.string() + "): " + reason);
+  TCatalogLoad load;
+  load.report.rowLines = rowLines;
+  AdoptCatalogText(std::move(bytes), kind, catalog, load.report);
+  load.report.rowLines = nullptr;
+  load.skippedLines = load.report.skippedLines;
+  load.notice = CatalogNotice(path.string(), load.report);
   if (catalog.RowCount() == 0) {
-    result.ok = false;
-    result.error = "カタログファイル " + name + " に読み込める行がありません (" + path.string() + ")。";
-    if (!result.notice.empty()) result.error += "\n" + result.notice;
+    std::string text = "カタログファイル " + name + " に読み込める行がありません (" + path.string() + ")。";
+    if (!load.notice.empty()) text += "\n" + load.notice;
+    return FormatError(std::move(text));
   }
-  return result;
-}
-
-CatalogLoadResult LoadCatalogs(const std::filesystem::path& folder, TCatalogs& catalogs) {
-  const std::pair<CatalogKind, TCatalog*> order[] = {{CatalogKind::Traits, &catalogs.Traits},
-                                                     {CatalogKind::Skills, &catalogs.Skills},
-                                                     {CatalogKind::Techniques, &catalogs.Techniques}};
-  CatalogLoadResult total;
-  for (auto [kind, catalog] : order) {
-    auto r = LoadCatalogFile(folder / CatalogFileName(kind), kind, *catalog);
-    if (!r.ok) return r;
-    total.skippedLines += r.skippedLines;
-    if (!r.notice.empty()) total.notice += (total.notice.empty() ? "" : "\n") + r.notice;
-  }
-  return total;
+  return load;
 }

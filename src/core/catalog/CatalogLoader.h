@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "catalog/Catalog.h"
+#include "model/Result.h"
 
 enum class CatalogKind { Traits, Skills, Techniques };
 
@@ -46,9 +47,8 @@ struct CatalogParseReport {
   static constexpr std::size_t kMaxListed = 1000;
 };
 
-struct CatalogLoadResult {
-  bool ok = true;
-  std::string error;  // UTF-8 message naming the file, when !ok
+// What a catalog file that could be read gave besides its rows.
+struct TCatalogLoad {
   int skippedLines = 0;
   std::string notice;  // UTF-8 message about skipped text, empty when there is none
   CatalogParseReport report;
@@ -70,15 +70,12 @@ void AdoptCatalogText(std::string&& text, CatalogKind kind, TCatalog& catalog, C
 bool ReadCatalogBytes(const std::filesystem::path& path, std::string& bytes, std::string& reason);
 
 // Reads the file at `path` into `catalog` (cleared first). A file that
-// cannot be read, or that yields no row, is an error. `rowLines`, when
-// given, receives the line number of every row.
-CatalogLoadResult LoadCatalogFile(const std::filesystem::path& path, CatalogKind kind, TCatalog& catalog,
+// cannot be read, or that yields no row, is an error naming the file.
+// `rowLines`, when given, receives the line number of every row.
+Result<TCatalogLoad> LoadCatalogFile(const std::filesystem::path& path, CatalogKind kind, TCatalog& catalog,
                                   std::vector<int>* rowLines = nullptr);
 
-// Loads the three catalogs from `folder` in the order traits, skills,
-// techniques; stops at the first file that cannot be read. The notices of
-// the three files are joined by line feeds.
-CatalogLoadResult LoadCatalogs(const std::filesystem::path& folder, TCatalogs& catalogs);
+// Finding and loading all three: catalog/DataFiles.h.
 
 // The Japanese notice for a report, naming `fileName`; empty when there is
 // nothing to say.

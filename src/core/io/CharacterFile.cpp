@@ -398,11 +398,11 @@ TReadResult ReadCharacterFile(std::istream& in, TWrestler& w, TPortraitRaster& p
   return ReadCharacterFile(bytes, w, portrait, progress);
 }
 
-RuleError RecomputeAfterOpen(TWrestler& w) {
+Status RecomputeAfterOpen(TWrestler& w) {
   w.Bulk = BulkFromWeight(w.Weight);
   ComputeAttributeCosts(w);
-  RuleError first = ComputeSpeedAndMove(w);
-  RuleError dr = ComputeDamageResistance(w);
+  Status first = ComputeSpeedAndMove(w);
+  Status dr = ComputeDamageResistance(w);
   ComputeActiveDefences(w);
-  return first ? first : dr;
+  return first ? dr : first;
 }

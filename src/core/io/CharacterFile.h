@@ -60,7 +60,7 @@ TReadResult ReadCharacterFile(std::istream& in, TWrestler& w, TPortraitRaster& p
 // defences (which read the move). Every step runs; the first refusal of a
 // damaged level text is returned. The window and the command-line tool
 // both call this, so they show the same values.
-RuleError RecomputeAfterOpen(TWrestler& w);
+Status RecomputeAfterOpen(TWrestler& w);
 
 // A raster in memory (the command-line tool, tests), white at the start.
 class TPortraitBuffer : public TPortraitRaster {

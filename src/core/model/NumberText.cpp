@@ -65,6 +65,11 @@ std::string QuotedMessage(std::string_view text, std::string_view tail) {
 
 std::string NotAnIntegerMessage(std::string_view text) { return QuotedMessage(text, "は有効な整数値ではありません"); }
 
+Result<int32_t> ReadInt(std::string_view text) {
+  if (const auto value = ParseInt(text)) return *value;
+  return BadNumber(NotAnIntegerMessage(text));
+}
+
 std::string NotANumberMessage(std::string_view text) {
   return QuotedMessage(text, "は有効な浮動小数点数値ではありません");
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/Result.h"
+
 namespace numtext {
 
 // A signed decimal integer: optional leading blanks, optional sign, digits,
@@ -23,6 +25,9 @@ std::string FormatOneDecimal(float v);
 // The conversion-error messages the window shows (UTF-8); `text` is the
 // offending code page 932 text.
 std::string NotAnIntegerMessage(std::string_view text);
+
+// ParseInt, or the conversion message as an error.
+Result<int32_t> ReadInt(std::string_view text);
 std::string NotANumberMessage(std::string_view text);
 
 }  // namespace numtext

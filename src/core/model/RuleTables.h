@@ -1,4 +1,5 @@
-// The constant rule tables of the game, shared by the record and the window.
+// The constant rule tables of the game: the one set the record and the
+// window both refer to (TWrestler and TForm1 name them as members).
 #pragma once
 
 #include <array>
@@ -32,16 +33,16 @@ constexpr int kFirstMartialArtSkill = kBrawling;
 constexpr int kTechniqueCategoryCount = 10;
 constexpr int kTechniqueListCount = 8;
 
-constexpr std::array<int32_t, 21> kAttributeCostTable = {
+inline constexpr int32_t kAttributeCostTable[21] = {
     0, -80, -70, -60, -50, -40, -30, -20, -15, -10, 0, 10, 20, 30, 45, 60, 80, 100, 125, 150, 175};
-constexpr std::array<int32_t, 21> kThrustDice = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
-constexpr std::array<int32_t, 21> kThrustAdds = {0,  0,  0,  0, 0, -5, -4, -3, -3, -2, -2,
+inline constexpr int32_t kThrustDice[21] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
+inline constexpr int32_t kThrustAdds[21] = {0,  0,  0,  0, 0, -5, -4, -3, -3, -2, -2,
                                                  -1, -1, 0, 0, 1, 1,  2,  2,  -1, -1};
 // TechniqueCategory -> WrestlingSkillIndex.
-constexpr std::array<int32_t, 10> kSkillOfCategory = {4, 3, 1, 2, 7, 8, 9, 10, 11, 6};
+inline constexpr int32_t kSkillOfCategory[10] = {4, 3, 1, 2, 7, 8, 9, 10, 11, 6};
 // WrestlingSkillIndex -> TechniqueCategory, -1 for none.
-constexpr std::array<int32_t, 12> kCategoryOfSkill = {-1, 2, 3, 1, 0, -1, 9, 4, 5, 6, 7, 8};
+inline constexpr int32_t kCategoryOfSkill[12] = {-1, 2, 3, 1, 0, -1, 9, 4, 5, 6, 7, 8};
 // Position in the technique category drop-down -> TechniqueCategory.
-constexpr std::array<int32_t, 10> kCategoryOfListIndex = {0, 1, 2, 3, 4, 6, 8, 5, 7, 9};
+inline constexpr int32_t kCategoryOfListIndex[10] = {0, 1, 2, 3, 4, 6, 8, 5, 7, 9};
 
 }  // namespace rules

@@ -39,7 +39,7 @@ namespace {
 constexpr double kMaxRunningLevel = 1.0e9;
 }  // namespace
 
-RuleError ComputeSpeedAndMove(TWrestler& w) {
+Status ComputeSpeedAndMove(TWrestler& w) {
   // Every step is rounded to single precision, as the record stores it.
   w.BasicSpeed = static_cast<float>(static_cast<int64_t>(w.Attr[rules::DX]) + w.Attr[rules::HT]) * 0.25f;
   int i = w.GeneralSkills[0].IndexOf(rulenames::Running());
@@ -48,12 +48,12 @@ RuleError ComputeSpeedAndMove(TWrestler& w) {
     auto level = numtext::ParseFloat(text);
     // A level so large that the move cannot be held is as unusable as a
     // text that is not a number (both only come from a damaged file).
-    if (!level || std::fabs(*level) > kMaxRunningLevel) return numtext::NotANumberMessage(text);
+    if (!level || std::fabs(*level) > kMaxRunningLevel) return BadNumber(numtext::NotANumberMessage(text));
     float bonus = static_cast<float>(*level * 0.125);
     w.BasicSpeed = w.BasicSpeed + bonus;
   }
   w.Move = static_cast<int32_t>(w.BasicSpeed);
-  return std::nullopt;
+  return {};
 }
 
 void ComputeActiveDefences(TWrestler& w) {
@@ -70,7 +70,7 @@ void ComputeActiveDefences(TWrestler& w) {
   }
 }
 
-RuleError ComputeDamageResistance(TWrestler& w) {
+Status ComputeDamageResistance(TWrestler& w) {
   int32_t b = w.WrestlingSkillLevel[rules::kBreakfalls] / 5;
   w.DR[0] = w.DR[1] = w.DR[2] = b;
   struct Bonus {
@@ -83,12 +83,12 @@ RuleError ComputeDamageResistance(TWrestler& w) {
     if (i < 0) continue;
     const std::string& text = w.GeneralTraits[1][i];
     auto level = numtext::ParseInt(text);
-    if (!level) return numtext::NotAnIntegerMessage(text);
+    if (!level) return BadNumber(numtext::NotAnIntegerMessage(text));
     int64_t sum = static_cast<int64_t>(w.DR[bonus.target]) + *level;
-    if (sum < INT32_MIN || sum > INT32_MAX) return numtext::NotAnIntegerMessage(text);
+    if (sum < INT32_MIN || sum > INT32_MAX) return BadNumber(numtext::NotAnIntegerMessage(text));
     w.DR[bonus.target] = static_cast<int32_t>(sum);
   }
-  return std::nullopt;
+  return {};
 }
 
 std::string ThrustDamageText(int st, const int32_t (&dice)[21], const int32_t (&adds)[21]) {

@@ -2,6 +2,8 @@
 // speed and move, active defences and damage resistance.
 #pragma once
 
+#include "model/Result.h"
+
 #include <optional>
 #include <string>
 
@@ -10,7 +12,6 @@
 // A computation that reads a level text from the record can meet a text
 // that is not a number (only from a damaged file). It then stops at that
 // point, keeps what it already assigned, and returns the message to show.
-using RuleError = std::optional<std::string>;
 
 // The names the rules recognise, in code page 932.
 namespace rulenames {
@@ -21,9 +22,9 @@ const std::string& Flexibility();     // 柔軟
 }  // namespace rulenames
 
 void ComputeAttributeCosts(TWrestler& w);
-RuleError ComputeSpeedAndMove(TWrestler& w);
+Status ComputeSpeedAndMove(TWrestler& w);
 void ComputeActiveDefences(TWrestler& w);
-RuleError ComputeDamageResistance(TWrestler& w);
+Status ComputeDamageResistance(TWrestler& w);
 
 // Sum of the four attribute CP values.
 int32_t AttributeCPTotal(const TWrestler& w);

@@ -12,9 +12,6 @@ TWrestler::TWrestler() {
   for (auto& q : Quirks) q.clear();
   Promotion.clear();
   Birthplace.clear();
-  std::copy(rules::kAttributeCostTable.begin(), rules::kAttributeCostTable.end(), AttributeCostTable);
-  std::copy(rules::kThrustDice.begin(), rules::kThrustDice.end(), ThrustDice);
-  std::copy(rules::kThrustAdds.begin(), rules::kThrustAdds.end(), ThrustAdds);
   GeneralTraits.Clear();
   GeneralSkills.Clear();
   for (auto& t : Techniques) t.Clear();
@@ -30,8 +27,6 @@ TWrestler::TWrestler() {
   Prestige = 1;
   std::fill(std::begin(WrestlingSkillLevel), std::end(WrestlingSkillLevel), 0);
   std::fill(std::begin(WrestlingSkillCP), std::end(WrestlingSkillCP), 0.0f);
-  std::copy(rules::kSkillOfCategory.begin(), rules::kSkillOfCategory.end(), SkillOfCategory);
-  std::copy(rules::kCategoryOfSkill.begin(), rules::kCategoryOfSkill.end(), CategoryOfSkill);
   // Not part of the construction contract; Reset gives the real values.
   // Zeroed so that a record read before Reset holds no indeterminate bytes.
   BasicSpeed = 0.0f;

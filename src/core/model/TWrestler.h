@@ -2,6 +2,8 @@
 // the derived values, and the rule tables the record's computations read.
 #pragma once
 
+#include "model/RuleTables.h"
+
 #include <cstdint>
 #include <string>
 
@@ -35,11 +37,13 @@ class TWrestler {
   // portrait is not compared: `Portrait` only says where the pixels live.
   bool operator==(const TWrestler& other) const;
 
-  int32_t SkillOfCategory[10];
-  int32_t CategoryOfSkill[12];
-  int32_t AttributeCostTable[21];
-  int32_t ThrustDice[21];
-  int32_t ThrustAdds[21];
+  // The rule tables, shared with the window: references to the constants
+  // of model/RuleTables.h, not copies.
+  static constexpr const int32_t (&SkillOfCategory)[10] = rules::kSkillOfCategory;
+  static constexpr const int32_t (&CategoryOfSkill)[12] = rules::kCategoryOfSkill;
+  static constexpr const int32_t (&AttributeCostTable)[21] = rules::kAttributeCostTable;
+  static constexpr const int32_t (&ThrustDice)[21] = rules::kThrustDice;
+  static constexpr const int32_t (&ThrustAdds)[21] = rules::kThrustAdds;
   TStringList Background;
   int32_t Attr[4];
   int32_t AttrCP[4];

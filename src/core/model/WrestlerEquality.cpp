@@ -17,9 +17,7 @@ bool SameArray(const T (&a)[N], const T (&b)[N]) {
 // Every field but Portrait. A field added to TWrestler must be added here;
 // the equality test changes each field in turn and expects a difference.
 bool TWrestler::operator==(const TWrestler& o) const {
-  return SameArray(SkillOfCategory, o.SkillOfCategory) && SameArray(CategoryOfSkill, o.CategoryOfSkill) &&
-         SameArray(AttributeCostTable, o.AttributeCostTable) && SameArray(ThrustDice, o.ThrustDice) &&
-         SameArray(ThrustAdds, o.ThrustAdds) && Background == o.Background && SameArray(Attr, o.Attr) &&
+  return Background == o.Background && SameArray(Attr, o.Attr) &&
          SameArray(AttrCP, o.AttrCP) && BasicSpeed == o.BasicSpeed && Move == o.Move && RingName == o.RingName &&
          RealName == o.RealName && CatchCopy == o.CatchCopy && Dodge == o.Dodge && Parry == o.Parry &&
          GeneralTraits == o.GeneralTraits && TraitNotes == o.TraitNotes && SameArray(Quirks, o.Quirks) &&

@@ -7,4 +7,4 @@
 
 // Moves the level of every learned general skill whose catalog attribute
 // is `attribute` (1 ST, 2 DX, 3 IQ, 4 HT) by `delta`; CP texts stay.
-RuleError ShiftSkillLevels(TWrestler& w, const TCatalog& skills, int delta, int attribute);
+Status ShiftSkillLevels(TWrestler& w, const TCatalog& skills, int delta, int attribute);

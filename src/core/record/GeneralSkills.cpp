@@ -43,22 +43,14 @@ std::optional<int> GeneralSkillDefault(const TWrestler& w, const TCatalog& skill
   return static_cast<int>(d);
 }
 
-TAddSkillResult AddGeneralSkill(TWrestler& w, const TCatalog& skills, const std::string& name) {
-  TAddSkillResult result;
-  if (IsSkillListHeading(name)) return result;
-  if (IsMartialArt(name)) {
-    result.message = Quoted(name, "はプロレス技能で修得してください");
-    return result;
-  }
-  if (w.GeneralSkills[0].IndexOf(name) >= 0) {
-    result.message = Quoted(name, "は修得済みです");
-    return result;
-  }
+Result<bool> AddGeneralSkill(TWrestler& w, const TCatalog& skills, const std::string& name) {
+  if (IsSkillListHeading(name)) return false;
+  if (IsMartialArt(name)) return Refusal(Quoted(name, "はプロレス技能で修得してください"));
+  if (w.GeneralSkills[0].IndexOf(name) >= 0) return Refusal(Quoted(name, "は修得済みです"));
   auto d = GeneralSkillDefault(w, skills, skills.IndexOfName(name));
-  if (!d) return result;  // the list holds only catalog names
+  if (!d) return false;  // the list holds only catalog names
   w.GeneralSkills.Append({name, numtext::FormatInt(*d), "0.5"});
-  result.added = true;
-  return result;
+  return true;
 }
 
 std::optional<int> ApplyGeneralSkillStep(TWrestler& w, const TCatalog& skills, int row, int position, bool up) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalog/Catalog.h"
+#include "model/Result.h"
 #include "model/TWrestler.h"
 
 // The CP texts of the learned general skills summed in single precision.
@@ -15,16 +16,11 @@ float GeneralSkillTotal(const TWrestler& w);
 // row has no usable attribute or difficulty.
 std::optional<int> GeneralSkillDefault(const TWrestler& w, const TCatalog& skills, int row);
 
-// What became of a double click on a line of the skill list.
-struct TAddSkillResult {
-  bool added = false;
-  std::string message;  // UTF-8 refusal to show; empty for none
-};
-
 // Learns the skill named `name` (a line of the skill list) at its default
 // level for 0.5 CP. Heading lines are ignored; the five martial arts and a
-// skill already learned are refused with a message.
-TAddSkillResult AddGeneralSkill(TWrestler& w, const TCatalog& skills, const std::string& name);
+// skill already learned are refused with a message. Gives whether the skill
+// was learned.
+Result<bool> AddGeneralSkill(TWrestler& w, const TCatalog& skills, const std::string& name);
 
 // One step of the level spin on learned skill `row`, `position` being the
 // spin's value after the step. Applies the step rule, stores the level and

@@ -136,15 +136,11 @@ std::pair<std::string, std::string> SplitAtSeparator(std::string_view text, std:
   return {std::string(text.substr(0, at)), std::string(text.substr(at + separator.size()))};
 }
 
-TTraitAddResult AddGeneralTrait(TWrestler& w, const TCatalog& traits, const std::string& name) {
-  TTraitAddResult result;
-  if (w.GeneralTraits.Count() >= kMaxGeneralTraits) return result;
-  if (w.GeneralTraits[0].IndexOf(name) >= 0) {
-    result.message = DuplicateMessage(name);
-    return result;
-  }
+Result<bool> AddGeneralTrait(TWrestler& w, const TCatalog& traits, const std::string& name) {
+  if (w.GeneralTraits.Count() >= kMaxGeneralTraits) return false;
+  if (w.GeneralTraits[0].IndexOf(name) >= 0) return Refusal(DuplicateMessage(name));
   const int row = traits.IndexOfName(name);
-  if (row < 0) return result;
+  if (row < 0) return false;
   std::string level, cp = "0";
   if (const auto p = ReadPricing(traits, row)) {
     switch (p->kind) {
@@ -164,8 +160,7 @@ TTraitAddResult AddGeneralTrait(TWrestler& w, const TCatalog& traits, const std:
     if (kind == "B" || kind == "C") level = "0";
   }
   w.GeneralTraits.Append({std::string(traits.At(row, trait::Name)), level, cp});
-  result.added = true;
-  return result;
+  return true;
 }
 
 TTraitAdjuster TraitLevelRange(const TWrestler& w, const TCatalog& traits, int index) {

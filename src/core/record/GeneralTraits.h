@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "catalog/Catalog.h"
+#include "model/Result.h"
 #include "model/TWrestler.h"
 
 // The grid of taken traits has 30 rows.
@@ -33,14 +34,9 @@ int32_t GeneralTraitCost(const TWrestler& w);
 // separator both parts are the whole text.
 std::pair<std::string, std::string> SplitAtSeparator(std::string_view text, std::string_view separator);
 
-// Taking a trait: `added` is false when nothing was taken; `message` (UTF-8)
-// is the refusal to show, empty when there is none to show (a full list is
-// refused silently, as is a name the catalog does not hold).
-struct TTraitAddResult {
-  bool added = false;
-  std::string message;
-};
-TTraitAddResult AddGeneralTrait(TWrestler& w, const TCatalog& traits, const std::string& name);
+// Taking a trait: whether it was taken, or the refusal to show. A full list
+// is passed over silently, as is a name the catalog does not hold.
+Result<bool> AddGeneralTrait(TWrestler& w, const TCatalog& traits, const std::string& name);
 
 // The adjuster of taken trait `index`: the level (unit "LV", kinds B and C)
 // or the CP (unit "CP", kind D) with its bounds. Not enabled for kind A, a

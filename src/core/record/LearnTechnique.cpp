@@ -43,73 +43,62 @@ std::vector<std::string> SplitCommaList(std::string_view text) {
   }
 }
 
-RuleError TechniqueChoices(const TWrestler& w, const TCatalog& techniques, int category, TStringList& choices) {
+Status TechniqueChoices(const TWrestler& w, const TCatalog& techniques, int category, TStringList& choices) {
   choices.Clear();
-  if (category < 0 || category >= rules::kTechniqueCategoryCount) return std::nullopt;
+  if (category < 0 || category >= rules::kTechniqueCategoryCount) return {};
   const std::string& code = TechniqueCategoryCode(category);
   const int level = SkillLevelOf(w, category);
   for (int r = 0; r < techniques.RowCount(); ++r) {
     if (techniques.At(r, technique::Category) != code) continue;
     const std::string_view text = techniques.At(r, technique::RequiredLevel);
     auto required = numtext::ParseInt(text);
-    if (!required) return numtext::NotAnIntegerMessage(text);
+    if (!required) return BadNumber(numtext::NotAnIntegerMessage(text));
     if (*required <= level) choices.Add(std::string(techniques.At(r, technique::Name)));
   }
-  return std::nullopt;
+  return {};
 }
 
-RuleError TechniqueInsertPosition(const TParallelLists<8>& lists, int32_t requiredLevel, int& position) {
+Status TechniqueInsertPosition(const TParallelLists<8>& lists, int32_t requiredLevel, int& position) {
   for (int n = 0; n < lists.Count(); ++n) {
     const std::string& text = lists[kTechRequiredLevel][n];
     auto level = numtext::ParseInt(text);
-    if (!level) return numtext::NotAnIntegerMessage(text);
+    if (!level) return BadNumber(numtext::NotAnIntegerMessage(text));
     if (*level > requiredLevel) {
       position = n;
-      return std::nullopt;
+      return {};
     }
   }
   position = lists.Count();
-  return std::nullopt;
+  return {};
 }
 
-TLearnResult LearnTechnique(TWrestler& w, const TCatalog& techniques, int category, const std::string& name) {
-  TLearnResult result;
-  if (name.empty() || category < 0 || category >= rules::kTechniqueCategoryCount) return result;
-  if (IsLearnedExactly(w, name)) {
-    result.message = "その技は修得済みです";
-    return result;
-  }
+Result<int> LearnTechnique(TWrestler& w, const TCatalog& techniques, int category, const std::string& name) {
+  if (name.empty() || category < 0 || category >= rules::kTechniqueCategoryCount) return -1;
+  if (IsLearnedExactly(w, name)) return Refusal("その技は修得済みです");
   const std::string& code = TechniqueCategoryCode(category);
   int k = -1;
   for (int r = 0; r < techniques.RowCount() && k < 0; ++r)
     if (techniques.At(r, technique::Category) == code && techniques.At(r, technique::Name) == name) k = r;
-  if (k < 0) return result;  // the picker offers only catalog rows
+  if (k < 0) return -1;  // the picker offers only catalog rows
 
   const std::string prerequisites(techniques.At(k, technique::Prerequisites));
   const std::vector<std::string> pieces = SplitCommaList(prerequisites);
   if (!pieces.front().empty()) {
     for (const std::string& q : pieces) {
       if (IsLearned(w, q)) continue;
-      for (const std::string& piece : pieces) result.message += "「" + sjis::ToUtf8Lossy(piece) + "」";
-      result.message += "を先に修得して下さい。";
-      return result;
+      std::string message;
+      for (const std::string& piece : pieces) message += "「" + sjis::ToUtf8Lossy(piece) + "」";
+      return Refusal(message + "を先に修得して下さい。");
     }
   }
 
   const std::string requiredText(techniques.At(k, technique::RequiredLevel));
   auto required = numtext::ParseInt(requiredText);
-  if (!required) {
-    result.message = numtext::NotAnIntegerMessage(requiredText);
-    return result;
-  }
+  if (!required) return BadNumber(numtext::NotAnIntegerMessage(requiredText));
   auto& lists = w.Techniques[category];
   int position = 0;
-  if (auto error = TechniqueInsertPosition(lists, *required, position)) {
-    result.message = *error;
-    return result;
-  }
+  if (Status found = TechniqueInsertPosition(lists, *required, position); !found) return found.error();
   lists.Insert(position, {name, "0.5", "0", "1", "0", std::string(techniques.At(k, technique::Location)), prerequisites,
                           requiredText});
-  result.position = position;
-  return result;
+  return position;
 }

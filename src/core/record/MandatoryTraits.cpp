@@ -56,39 +56,33 @@ float ObesityFactor(int32_t level) {
   return 2.0f;
 }
 
-RuleError BuildTables(const TWrestler& w, Tables& t) {
+Status BuildTables(const TWrestler& w, Tables& t) {
   const TStringList& names = w.GeneralTraits[0];
   if (names.IndexOf(CompactPower()) >= 0) t.shift = -2;
   // ST is 4..20 from the spin; a damaged file must not read outside.
   t.index = std::clamp(w.Attr[0] + t.shift, 0, 20);
   const int obese = names.IndexOf(Obesity());
-  if (obese < 0) return std::nullopt;
+  if (obese < 0) return {};
   const std::string& text = w.GeneralTraits[1][obese];
   const auto level = numtext::ParseInt(text);
-  if (!level) return numtext::NotAnIntegerMessage(text);
+  if (!level) return BadNumber(numtext::NotAnIntegerMessage(text));
   const double factor = ObesityFactor(*level);
   for (Table* table : {&t.min, &t.max})
     for (int32_t& v : *table) v = static_cast<int32_t>(static_cast<double>(v) * factor);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-TWeightRange WeightRange(const TWrestler& w) {
+Result<TWeightRange> WeightRange(const TWrestler& w) {
   Tables t;
-  TWeightRange r;
-  r.error = BuildTables(w, t);
-  if (r.error) return r;
-  r.min = t.min[t.index];
-  r.max = t.max[t.index];
-  return r;
+  if (Status built = BuildTables(w, t); !built) return built.error();
+  return TWeightRange{t.min[t.index], t.max[t.index]};
 }
 
-TFitResult FitStrengthToWeight(TWrestler& w) {
+Result<bool> FitStrengthToWeight(TWrestler& w) {
   Tables t;
-  TFitResult r;
-  r.error = BuildTables(w, t);
-  if (r.error) return r;
+  if (Status built = BuildTables(w, t); !built) return built.error();
   const int32_t weight = w.Weight;
   int32_t st = w.Attr[0];
   if (weight < t.min[t.index]) {
@@ -104,24 +98,20 @@ TFitResult FitStrengthToWeight(TWrestler& w) {
         break;
       }
   }
-  if (st == w.Attr[0]) return r;
+  if (st == w.Attr[0]) return false;
   w.Attr[0] = st;
   w.AttrCP[0] = w.AttributeCostTable[st];
-  r.changed = true;
-  return r;
+  return true;
 }
 
-TFitResult FitWeightToStrength(TWrestler& w) {
-  TFitResult r;
-  const TWeightRange range = WeightRange(w);
-  r.error = range.error;
-  if (r.error) return r;
-  if (w.Weight > range.max)
-    SetWeight(w, range.max);
-  else if (w.Weight < range.min)
-    SetWeight(w, range.min);
+Result<bool> FitWeightToStrength(TWrestler& w) {
+  const Result<TWeightRange> range = WeightRange(w);
+  if (!range) return range.error();
+  if (w.Weight > range->max)
+    SetWeight(w, range->max);
+  else if (w.Weight < range->min)
+    SetWeight(w, range->min);
   else
-    return r;
-  r.changed = true;
-  return r;
+    return false;
+  return true;
 }

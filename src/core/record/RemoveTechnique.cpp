@@ -73,3 +73,8 @@ std::vector<std::string> RemoveTechniqueWithDependents(TWrestler& w, const std::
   remover.Remove(name);
   return remover.Removed();
 }
+
+std::vector<std::string> TechniquesRemovedWith(const TWrestler& w, const std::string& name) {
+  TWrestler copy = w;
+  return RemoveTechniqueWithDependents(copy, name);
+}

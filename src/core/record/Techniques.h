@@ -55,20 +55,16 @@ std::vector<std::string> SplitCommaList(std::string_view text);
 // Names of the catalog's techniques of `category` whose required level the
 // governing skill reaches, in file order. A required level that is not an
 // integer stops the scan with its message.
-RuleError TechniqueChoices(const TWrestler& w, const TCatalog& techniques, int category, TStringList& choices);
+Status TechniqueChoices(const TWrestler& w, const TCatalog& techniques, int category, TStringList& choices);
 
 // Where a technique of `requiredLevel` goes: before the first entry with a
 // higher required level, else at the end.
-RuleError TechniqueInsertPosition(const TParallelLists<8>& lists, int32_t requiredLevel, int& position);
+Status TechniqueInsertPosition(const TParallelLists<8>& lists, int32_t requiredLevel, int& position);
 
-struct TLearnResult {
-  int position = -1;    // the new entry's index, -1 when nothing was learned
-  std::string message;  // UTF-8 refusal or error to show; empty for none
-};
 
 // Learns technique `name` of `category` at its starting values, unless it
 // is learned already or a prerequisite is missing.
-TLearnResult LearnTechnique(TWrestler& w, const TCatalog& techniques, int category, const std::string& name);
+Result<int> LearnTechnique(TWrestler& w, const TCatalog& techniques, int category, const std::string& name);
 
 // ---- removal -----------------------------------------------------------
 
@@ -83,3 +79,7 @@ bool RemoveTechniqueAt(TWrestler& w, int category, int entry);
 // its end. Every technique of a prerequisite loop goes once. Returns the
 // names removed, in order.
 std::vector<std::string> RemoveTechniqueWithDependents(TWrestler& w, const std::string& name);
+
+// The names RemoveTechniqueWithDependents would remove for `name`, in its
+// order, without changing the record (the warning lists them before asking).
+std::vector<std::string> TechniquesRemovedWith(const TWrestler& w, const std::string& name);

@@ -61,21 +61,21 @@ int ApplyWrestlingSkillStep(TWrestler& w, int index, int position, bool up) {
   return level;
 }
 
-RuleError ShiftWrestlingSkill(TWrestler& w, int delta, int index) {
-  if (index < 0 || index >= rules::kWrestlingSkillCount) return std::nullopt;
+Status ShiftWrestlingSkill(TWrestler& w, int delta, int index) {
+  if (index < 0 || index >= rules::kWrestlingSkillCount) return {};
   int32_t& level = w.WrestlingSkillLevel[index];
-  if (level == 0) return std::nullopt;
+  if (level == 0) return {};
   level = SaturatingAdd(level, delta);
   const int c = w.CategoryOfSkill[index];
-  if (c < 0 || c >= rules::kTechniqueCategoryCount) return std::nullopt;
+  if (c < 0 || c >= rules::kTechniqueCategoryCount) return {};
   auto& lists = w.Techniques[c];
   for (int n = lists.Count() - 1; n >= 0; --n) {
     const std::string& text = lists[kTechRequiredLevel][n];
     auto required = numtext::ParseInt(text);
-    if (!required) return numtext::NotAnIntegerMessage(text);
+    if (!required) return BadNumber(numtext::NotAnIntegerMessage(text));
     if (*required > level) lists.Delete(n);
   }
-  return std::nullopt;
+  return {};
 }
 
 float WrestlingSkillTotal(const TWrestler& w) {

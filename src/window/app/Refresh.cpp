@@ -34,7 +34,7 @@ void TForm1::ResetAndShowAll() {
 
 void TForm1::RefreshAfterOpen() {
   TWrestler& w = *Wrestler;
-  const RuleError error = RecomputeAfterOpen(w);
+  const Status recomputed = RecomputeAfterOpen(w);
   ShowPersonalData();
   ShowAttributes();
   ShowSpeedAndMove();
@@ -54,5 +54,5 @@ void TForm1::RefreshAfterOpen() {
   Memo3->SetLines(w.TraitNotes);
   Image1->update();
   UpdateLiveCheck();
-  ShowRuleError(error);
+  Failed(recomputed);
 }

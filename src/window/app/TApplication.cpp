@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "platform/Messages.h"
+#include "platform/Translations.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+// Qt's standard dialogs and menus speak the program's language.
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { ui::InstallQtJapanese(this); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

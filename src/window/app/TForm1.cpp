@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLayout>
 #include <QShowEvent>
@@ -7,9 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/DataFiles.h"
 #include "app/UndoHistory.h"
 #include "platform/WindowStyle.h"
+#include "catalog/DataFiles.h"
 #include "catalog/SelectionLists.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOKBottomDlg.h"
@@ -18,6 +19,10 @@
 #include "model/RuleTables.h"
 #include "model/Sjis.h"
 #include "platform/Messages.h"
+
+#ifndef MONTEGURA_DATA_INSTALL_DIR
+#define MONTEGURA_DATA_INSTALL_DIR ""
+#endif
 
 TForm1::TForm1() {
   // 1. Controls.
@@ -31,27 +36,24 @@ TForm1::TForm1() {
   // 4. The record, drawing on the picture box.
   Wrestler = std::make_unique<TWrestler>();
   Wrestler->Portrait = Image1;
-  // 5. The window's rule tables.
-  std::copy(rules::kAttributeCostTable.begin(), rules::kAttributeCostTable.end(), AttributeCostTable);
-  std::copy(rules::kThrustDice.begin(), rules::kThrustDice.end(), ThrustDice);
-  std::copy(rules::kThrustAdds.begin(), rules::kThrustAdds.end(), ThrustAdds);
+  // 5. The window's rule tables are the record's (model/RuleTables.h).
   // 6. First items of the martial-art kind and the promotion size.
   RadioGroup1->SetItemIndex(0);
   ComboBox1->SetItemIndex(0);
-  // 7. Column widths.
-  StringGrid1->SetColWidths({96, 40, 40});
-  StringGrid2->SetColWidths({96, 40, 40});
-  StringGrid3->SetColWidths({160, 32, 40, 80, 32, 50});
+  // 7. Column widths. The CP columns are wider than the classic 40 and
+  // 32 px, into room their grids had or gained, so that "-10 CP", "16.0CP"
+  // and "10.0" read whole in the window's font (a cell loses 1 px to the
+  // grid line and 3 px a side to the text margins).
+  StringGrid1->SetColWidths({96, 40, 52});
+  StringGrid2->SetColWidths({96, 40, 49});
+  StringGrid3->SetColWidths({160, 34, 40, 80, 32, 50});
   // 8. Technique headings.
   const char* headings[] = {"技名", "(LV)", "(威力)", "箇所", "LV", "威力"};
   for (int c = 0; c < 6; ++c) StringGrid3->SetCell(c, 0, sjis::Literal(headings[c]));
   // 9. Selection lists.
   ListBox1->SetItems(BuildTraitList(TraitCatalog));
   ListBox2->SetItems(BuildSkillList(SkillCatalog));
-  // 10. Category tables.
-  std::copy(rules::kCategoryOfListIndex.begin(), rules::kCategoryOfListIndex.end(), CategoryOfListIndex);
-  std::copy(rules::kSkillOfCategory.begin(), rules::kSkillOfCategory.end(), SkillOfCategory);
-  std::copy(rules::kCategoryOfSkill.begin(), rules::kCategoryOfSkill.end(), CategoryOfSkill);
+  // 10. The category tables are shared constants as well.
   // 11. The character file's separator line.
   SectionSeparator = "----From/ToHere----";
   // 12. Help.
@@ -97,28 +99,29 @@ void TForm1::BuildControls() {
   ConnectHandlers();
 }
 
+namespace {
+
+// The folders the program's shipped files are looked for in (see
+// catalog/DataFiles.h), with the program's own folder as Qt knows it.
+std::vector<std::filesystem::path> ProgramDataFolders() {
+  return DataSearchFolders(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+                           MONTEGURA_DATA_INSTALL_DIR);
+}
+
+}  // namespace
+
 void TForm1::LoadCatalogs() {
-  const std::pair<CatalogKind, TCatalog*> order[] = {{CatalogKind::Traits, &TraitCatalog},
-                                                     {CatalogKind::Skills, &SkillCatalog},
-                                                     {CatalogKind::Techniques, &TechniqueCatalog}};
-  std::string notices;
-  for (auto [kind, catalog] : order) {
-    const QString name = QString::fromLatin1(CatalogFileName(kind));
-    QString found = app::FindDataFile(name);
-    // Not found anywhere: let the loader report it under its bare name.
-    std::filesystem::path path(found.isEmpty() ? name.toStdString() : QFile::encodeName(found).toStdString());
-    CatalogLoadResult result = LoadCatalogFile(path, kind, *catalog);
-    if (!result.ok) {
-      startupFailed_ = true;
-      ui::ShowMessageUtf8(result.error, this);
-      // Leave every catalog empty so the rest of the creation stays sound.
-      TraitCatalog.Clear();
-      SkillCatalog.Clear();
-      TechniqueCatalog.Clear();
-      return;
-    }
-    if (!result.notice.empty()) notices += (notices.empty() ? "" : "\n") + result.notice;
+  const Result<TCatalogLoad> loaded = ::LoadCatalogs(FindCatalogs(ProgramDataFolders()), Catalogs);
+  if (!loaded) {
+    startupFailed_ = true;
+    ShowError(loaded.error());
+    // Leave every catalog empty so the rest of the creation stays sound.
+    TraitCatalog.Clear();
+    SkillCatalog.Clear();
+    TechniqueCatalog.Clear();
+    return;
   }
+  const std::string notices = loaded->notice;
   // What was skipped is said once, when the window is up.
   if (!notices.empty())
     QTimer::singleShot(0, this, [this, notices] { ui::ShowMessageUtf8(notices, this); });
@@ -128,7 +131,8 @@ void TForm1::LoadCatalogs() {
 // opens HTML is left to the desktop when help is asked for, so start-up
 // spawns no process to look it up and HelpViewerPath stays empty.
 void TForm1::FindHelpViewer() {
-  HelpDocumentPath = app::FindDataFile(QStringLiteral("manual.html"));
+  const std::filesystem::path manual = FindDataFile("manual.html", ProgramDataFolders());
+  HelpDocumentPath = QFile::decodeName(manual.c_str());
   HelpViewerPath.clear();
 }
 
@@ -159,11 +163,7 @@ TAboutBox* TForm1::AboutBox() {
   return aboutBox_;
 }
 
-bool TForm1::ShowRuleError(const RuleError& error) {
-  if (!error) return false;
-  ui::ShowMessageUtf8(*error, this);
-  return true;
-}
+void TForm1::ShowError(const TError& error) { ui::ShowMessageUtf8(error.text, this); }
 
 void TForm1::showEvent(QShowEvent* e) {
   if (!centred_ && !e->spontaneous()) {

@@ -26,6 +26,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogLoader.h"
 #include "check/CheckConsistency.h"
+#include "model/RuleTables.h"
 #include "model/Rules.h"
 #include "model/TWrestler.h"
 #include "platform/Controls.h"
@@ -66,6 +67,8 @@ class TForm1 : public QMainWindow {
   QAction *New1, *Open1, *SaveAs1, *Save1, *I1, *N1, *Exit1;
   QMenu* RecentMenu1;  // "最近使ったファイル", above Exit
   QAction *Print1, *ExportPdf1;  // the sheet on paper and as PDF
+  // The wrestler for online tables and chat: CCFOLIA piece, Udonarium zip, text.
+  QAction *CopyCcfolia1, *ExportUdonarium1, *CopyText1;
   QMenu* EditMenu1;
   QAction *Undo1, *Redo1;
   QMenu* Help1;
@@ -155,18 +158,20 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<ui::TFileChooser> SaveDialog1;
   std::unique_ptr<ui::TFileChooser> OpenDialog1;
   std::unique_ptr<ui::TFileChooser> PdfDialog1;
+  std::unique_ptr<ui::TFileChooser> UdonariumDialog1;
 
   // ---- state -----------------------------------------------------------
   TCatalogs Catalogs;
   TCatalog& TraitCatalog = Catalogs.Traits;
   TCatalog& SkillCatalog = Catalogs.Skills;
   TCatalog& TechniqueCatalog = Catalogs.Techniques;
-  int32_t AttributeCostTable[21] = {};
-  int32_t ThrustDice[21] = {};
-  int32_t ThrustAdds[21] = {};
-  int32_t CategoryOfListIndex[10] = {};
-  int32_t SkillOfCategory[10] = {};
-  int32_t CategoryOfSkill[12] = {};
+  // The rule tables, the same constants the record refers to.
+  static constexpr const int32_t (&AttributeCostTable)[21] = rules::kAttributeCostTable;
+  static constexpr const int32_t (&ThrustDice)[21] = rules::kThrustDice;
+  static constexpr const int32_t (&ThrustAdds)[21] = rules::kThrustAdds;
+  static constexpr const int32_t (&CategoryOfListIndex)[10] = rules::kCategoryOfListIndex;
+  static constexpr const int32_t (&SkillOfCategory)[10] = rules::kSkillOfCategory;
+  static constexpr const int32_t (&CategoryOfSkill)[12] = rules::kCategoryOfSkill;
   QString CurrentFileName;
   std::string SectionSeparator;
   QString HelpViewerPath;
@@ -194,9 +199,17 @@ class TForm1 : public QMainWindow {
   // weight moved (after an ST change and a body-trait change).
   void FitWeightToStrengthAndShow();
 
-  // Shows a computation's refusal the way the toolkit shows a conversion
-  // error; true when there was one and the handler must stop.
-  bool ShowRuleError(const RuleError& error);
+  // The one place an error the core returned becomes a message box, shown
+  // the way the toolkit shows a conversion error.
+  void ShowError(const TError& error);
+  // True when `result` failed; its error has then been shown and the
+  // handler stops there.
+  template <class T>
+  bool Failed(const Result<T>& result) {
+    if (result) return false;
+    ShowError(result.error());
+    return true;
+  }
 
   // ---- handlers --------------------------------------------------------
   // Personal data, quirks, notes, totals.
@@ -296,6 +309,9 @@ class TForm1 : public QMainWindow {
   // The sheet on paper (panels/PrintCommands.cpp).
   void Print1Click();
   void ExportPdf1Click();
+  void CopyCcfolia1Click();
+  void ExportUdonarium1Click();
+  void CopyText1Click();
 
   // ---- live check (panels/LiveCheck.cpp) --------------------------------
   // Runs the consistency check quietly and shows the count on the status
@@ -369,6 +385,9 @@ class TForm1 : public QMainWindow {
   void BuildCheckStatus();
   void ConnectHandlers();
   void ConnectLiveCheck();
+  // Tooltips over the lists and the skill boxes, and the grids' `+`/`-`
+  // keys (ChoiceHelp.cpp).
+  void ConnectChoiceHelp();
 
   // Undo and redo (EditMenu.cpp).
   void BuildEditMenu();

@@ -104,6 +104,9 @@ void TForm1::ConnectHandlers() {
   command(Save1, &TForm1::Save1Click);
   command(Print1, &TForm1::Print1Click);
   command(ExportPdf1, &TForm1::ExportPdf1Click);
+  command(CopyCcfolia1, &TForm1::CopyCcfolia1Click);
+  command(ExportUdonarium1, &TForm1::ExportUdonarium1Click);
+  command(CopyText1, &TForm1::CopyText1Click);
   command(I1, &TForm1::I1Click);
   command(N1, &TForm1::N1Click);
   command(Exit1, &TForm1::Exit1Click);
@@ -113,4 +116,5 @@ void TForm1::ConnectHandlers() {
   setAcceptDrops(true);  // files from the desktop (Drops.cpp)
   ConnectEditing();
   ConnectLiveCheck();
+  ConnectChoiceHelp();
 }

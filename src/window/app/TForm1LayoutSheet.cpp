@@ -20,6 +20,9 @@ void TForm1::BuildMenus() {
   Print1 = item(File1, "Print1", QStringLiteral("印刷(&P)..."));
   Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   ExportPdf1 = item(File1, "ExportPdf1", QStringLiteral("PDFに書き出す..."));
+  CopyCcfolia1 = item(File1, "CopyCcfolia1", QStringLiteral("ココフォリア駒をコピー"));
+  ExportUdonarium1 = item(File1, "ExportUdonarium1", QStringLiteral("ユドナリウム駒を書き出す..."));
+  CopyText1 = item(File1, "CopyText1", QStringLiteral("テキストでコピー"));
   I1 = item(File1, "I1", QStringLiteral("画像を開く(&I)"));
   N1 = item(File1, "N1", QStringLiteral("整合性ﾁｪｯｸ"));
   Exit1 = item(File1, "Exit1", QStringLiteral("終了(&Q)"));
@@ -51,6 +54,10 @@ void TForm1::BuildFileChoosers() {
   PdfDialog1 = std::make_unique<TFileChooser>(TFileChooser::Mode::Save, QStringLiteral("PDF (*.pdf)|*.pdf"), this);
   PdfDialog1->SetDefaultExt(QStringLiteral("pdf"));
   PdfDialog1->SetOverwritePrompt(true);
+  UdonariumDialog1 =
+      std::make_unique<TFileChooser>(TFileChooser::Mode::Save, QStringLiteral("ZIP (*.zip)|*.zip"), this);
+  UdonariumDialog1->SetDefaultExt(QStringLiteral("zip"));
+  UdonariumDialog1->SetOverwritePrompt(true);
 }
 
 void TForm1::BuildPersonalData() {

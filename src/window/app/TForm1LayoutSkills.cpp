@@ -46,7 +46,9 @@ void TForm1::BuildWrestlingSkillsPage() {
 
 void TForm1::BuildGeneralSkillsPage() {
   QWidget* p = TabSheet8;
-  StringGrid2 = Place(new ui::TStringGrid(3, 30, 0, p), "StringGrid2", 0, 8, 201, 145);
+  // 4 px wider than the classic 201, up to 3 px short of the skill list,
+  // for the CP column (TForm1.cpp).
+  StringGrid2 = Place(new ui::TStringGrid(3, 30, 0, p), "StringGrid2", 0, 8, 205, 145);
   StringGrid2->SetRowHeight(16);
   ListBox2 = Place(new ui::TListBox(p), "ListBox2", 208, 8, 129, 145);
   ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

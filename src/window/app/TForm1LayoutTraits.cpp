@@ -90,7 +90,9 @@ void TForm1::BuildMandatoryTraitsPage() {
 
 void TForm1::BuildGeneralTraitsPage() {
   QWidget* p = TabSheet3;
-  StringGrid1 = Place(new ui::TStringGrid(3, 30, 0, p), "StringGrid1", 0, 8, 201, 97);
+  // 11 px wider than the classic 201, up to 4 px short of the trait list,
+  // for the CP column (TForm1.cpp).
+  StringGrid1 = Place(new ui::TStringGrid(3, 30, 0, p), "StringGrid1", 0, 8, 212, 97);
   StringGrid1->SetRowHeight(16);
 
   BitBtn2 = Place(new QPushButton(QStringLiteral("削除"), p), "BitBtn2", 0, 110, 57, 23);

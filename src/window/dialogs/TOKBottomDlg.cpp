@@ -8,7 +8,10 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
   setFont(ui::WindowFont());
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
-  setFixedSize(313, 112);
+  // The list of removals adds its height between the question and the
+  // buttons; the frame and its three lines stay where they were.
+  constexpr int kListHeight = 84, kAdded = 16 + kListHeight + 8;
+  setFixedSize(313, 112 + kAdded);
 
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -26,17 +29,33 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
     (*labels[i])->adjustSize();
   }
 
+  RemovalLabel = new ui::TLabel(QStringLiteral("削除される技 (削除する順):"), this);
+  RemovalLabel->setObjectName(QStringLiteral("RemovalLabel"));
+  RemovalLabel->move(8, 80);
+  RemovalLabel->adjustSize();
+  RemovalList = new ui::TListBox(this);
+  RemovalList->setObjectName(QStringLiteral("RemovalList"));
+  RemovalList->setGeometry(8, 96, 297, kListHeight);
+  RemovalList->setSelectionMode(QAbstractItemView::NoSelection);
+  RemovalList->setFocusPolicy(Qt::NoFocus);  // OK keeps the focus, Enter still confirms
+
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setGeometry(79, 80, 75, 25);
+  OKBtn->setGeometry(79, 80 + kAdded, 75, 25);
   OKBtn->setDefault(true);
 
   CancelBtn = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setGeometry(159, 80, 75, 25);
+  CancelBtn->setGeometry(159, 80 + kAdded, 75, 25);
 
   connect(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TOKBottomDlg::CancelBtnClick);
+}
+
+void TOKBottomDlg::SetRemovals(const std::vector<std::string>& names) {
+  TStringList lines;
+  for (const std::string& name : names) lines.Add(name);
+  RemovalList->SetItems(lines);
 }
 
 void TOKBottomDlg::FormActivate() { Confirmed = false; }

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QFrame>
 #include <QPushButton>
+#include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 
@@ -17,8 +19,15 @@ class TOKBottomDlg : public QDialog {
   ui::TLabel* Label1;
   ui::TLabel* Label2;
   ui::TLabel* Label3;
+  // Below the question: the techniques OK removes, in the order it removes
+  // them (the technique chosen last).
+  ui::TLabel* RemovalLabel;
+  ui::TListBox* RemovalList;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
+
+  // The names (code page 932) the list shows, set before each showing.
+  void SetRemovals(const std::vector<std::string>& names);
 
   // True only when the last showing ended with OK.
   bool Confirmed = false;

@@ -29,6 +29,8 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
   CancelBtn->setGeometry(224, 56, 75, 25);
 
   connect(OKBtn, &QPushButton::clicked, this, &TOKRightDlg::OKBtnClick);
+  // A double click or Enter on a line chooses it, as OK does.
+  connect(ListBox1, &ui::TListBox::DblClick, this, &TOKRightDlg::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TOKRightDlg::CancelBtnClick);
 }
 

@@ -58,13 +58,13 @@ void ShowSelectedTechniqueList(TForm1& f) {
 // General skills under `attribute` follow the step; false when a damaged
 // level stopped the shift (its message has been shown).
 bool ShiftGeneralSkills(TForm1& f, int delta, int attribute) {
-  const bool stopped = f.ShowRuleError(ShiftSkillLevels(*f.Wrestler, f.SkillCatalog, delta, attribute));
+  const bool stopped = f.Failed(ShiftSkillLevels(*f.Wrestler, f.SkillCatalog, delta, attribute));
   f.ShowGeneralSkills();
   return !stopped;
 }
 
 bool ShowNewSpeedAndMove(TForm1& f) {
-  if (f.ShowRuleError(ComputeSpeedAndMove(*f.Wrestler))) return false;
+  if (f.Failed(ComputeSpeedAndMove(*f.Wrestler))) return false;
   f.ShowSpeedAndMove();  // a new move re-derives the active defences
   return true;
 }
@@ -85,7 +85,7 @@ void TForm1::UpDown4Click(ui::UpDownButton button) {
   if (!ShiftGeneralSkills(*this, delta, 2)) return;
   if (!ShowNewSpeedAndMove(*this)) return;
   for (int i = 0; i < rules::kWrestlingSkillCount; ++i)
-    if (ShowRuleError(ShiftWrestlingSkill(*Wrestler, delta, i))) break;
+    if (Failed(ShiftWrestlingSkill(*Wrestler, delta, i))) break;
   ShowWrestlingSkillLevels();  // the shown levels re-derive parry and DR
   ShowSelectedTechniqueList(*this);
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr int kShownRows = 30;
 
 void RefreshSpeedAndMove(TForm1& f) {
-  if (f.ShowRuleError(ComputeSpeedAndMove(*f.Wrestler))) return;
+  if (f.Failed(ComputeSpeedAndMove(*f.Wrestler))) return;
   f.ShowSpeedAndMove();
 }
 
@@ -23,8 +23,8 @@ void ShowSelectedSkillLevel(TForm1& f) {
   const int row = f.StringGrid2->Row();
   if (row < 0 || row >= skills.Count()) return;
   const std::string& text = skills[1][row];
-  auto level = numtext::ParseInt(text);
-  if (f.ShowRuleError(level ? RuleError() : numtext::NotAnIntegerMessage(text))) return;
+  const Result<int32_t> level = numtext::ReadInt(text);
+  if (f.Failed(level)) return;
   f.UpDown21->SetPosition(*level);
 }
 
@@ -57,9 +57,8 @@ void TForm1::ListBox2DblClick() {
   const int line = ListBox2->ItemIndex();
   if (line < 0) return;
   const std::string name = ListBox2->ItemText(line);
-  const TAddSkillResult result = AddGeneralSkill(*Wrestler, SkillCatalog, name);
-  if (!result.message.empty()) ui::ShowMessageUtf8(result.message, this);
-  if (!result.added) return;
+  const Result<bool> added = AddGeneralSkill(*Wrestler, SkillCatalog, name);
+  if (Failed(added) || !*added) return;
   ShowGeneralSkills();
   const int row = Wrestler->GeneralSkills.Count() - 1;
   StringGrid2->SetRow(row);

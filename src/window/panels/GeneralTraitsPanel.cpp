@@ -21,7 +21,7 @@ void TraitSideEffects(TForm1& f, const std::string& name, TraitEdit edit) {
     f.ShowActiveDefences();
   }
   if (effects.damageResistance) {
-    if (f.ShowRuleError(ComputeDamageResistance(w))) return;
+    if (f.Failed(ComputeDamageResistance(w))) return;
     f.ShowDamageResistance();
   }
   if (effects.weight) {
@@ -74,9 +74,8 @@ void TForm1::ListBox1DblClick() {
   const int item = ListBox1->ItemIndex();
   if (item < 0) return;
   const std::string name = ListBox1->ItemText(item);
-  const TTraitAddResult added = AddGeneralTrait(*Wrestler, TraitCatalog, name);
-  if (!added.message.empty()) ui::ShowMessageUtf8(added.message, this);
-  if (!added.added) return;
+  const Result<bool> added = AddGeneralTrait(*Wrestler, TraitCatalog, name);
+  if (Failed(added) || !*added) return;
   // A move to the new row sets the adjuster up through the grid's click.
   StringGrid1->SetRow(Wrestler->GeneralTraits.Count() - 1);
   ShowGeneralTraits();

@@ -24,8 +24,8 @@ void TForm1::ShowMandatoryTotal() { Edit27->SetAscii(numtext::FormatInt(Mandator
 // leaves the focus in the memo, so its typed lines are taken over first
 // rather than thrown away.
 void TForm1::FitWeightToStrengthAndShow() {
-  const TFitResult fit = FitWeightToStrength(*Wrestler);
-  if (ShowRuleError(fit.error) || !fit.changed) return;
+  const Result<bool> moved = FitWeightToStrength(*Wrestler);
+  if (Failed(moved) || !*moved) return;
   if (Memo1->hasFocus()) Memo1Exit();
   ShowPersonalData();
 }
@@ -40,8 +40,8 @@ void TForm1::UpDown2Click(ui::UpDownButton) {
   SetWeight(*Wrestler, UpDown2->Position());
   Edit26->SetAscii(numtext::FormatInt(Wrestler->Bulk));
   ShowMandatoryTotal();
-  const TFitResult fit = FitStrengthToWeight(*Wrestler);
-  if (ShowRuleError(fit.error) || !fit.changed) return;
+  const Result<bool> moved = FitStrengthToWeight(*Wrestler);
+  if (Failed(moved) || !*moved) return;
   ShowAttributes();
   const int item = ComboBox2->ItemIndex();
   if (item >= 0 && item < rules::kTechniqueCategoryCount) ShowTechniqueList(CategoryOfListIndex[item]);

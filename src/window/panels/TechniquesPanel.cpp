@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "dialogs/TOKBottomDlg.h"
 #include "dialogs/TOKRightDlg.h"
+#include "record/Descriptions.h"
 #include "record/Techniques.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
@@ -76,8 +77,8 @@ void TForm1::StringGrid3Click() {
   UpDown22->SetRange(1, *limit);
   for (auto [spin, list] : {std::pair{UpDown22, kTechLevelAdjust}, std::pair{UpDown23, kTechPowerAdjust}}) {
     const std::string& text = lists[list][n];
-    auto value = numtext::ParseInt(text);
-    if (ShowRuleError(value ? RuleError() : numtext::NotAnIntegerMessage(text))) return;
+    const Result<int32_t> value = numtext::ReadInt(text);
+    if (Failed(value)) return;
     spin->SetPosition(*value);
   }
 }
@@ -108,16 +109,19 @@ void TForm1::Button2Click() {
   const int c = ShownCategory(*this);
   if (c < 0) return;
   TStringList choices;
-  if (ShowRuleError(TechniqueChoices(*Wrestler, TechniqueCatalog, c, choices))) return;
+  if (Failed(TechniqueChoices(*Wrestler, TechniqueCatalog, c, choices))) return;
   TOKRightDlg* picker = OKRightDlg();
   picker->ListBox1->SetItems(choices);
+  picker->ListBox1->SetLineTips([this, picker, c](int line) {
+    return QString::fromStdString(
+        DescribeTechniqueChoice(*Wrestler, TechniqueCatalog, c, picker->ListBox1->ItemText(line)));
+  });
   picker->exec();
   if (picker->Cancelled || picker->ChosenName.empty()) return;
-  const TLearnResult result = LearnTechnique(*Wrestler, TechniqueCatalog, c, picker->ChosenName);
-  if (!result.message.empty()) ui::ShowMessageUtf8(result.message, this);
-  if (result.position < 0) return;
+  const Result<int> position = LearnTechnique(*Wrestler, TechniqueCatalog, c, picker->ChosenName);
+  if (Failed(position) || *position < 0) return;
   ShowTechniqueList(c);
-  StringGrid3->SetRow(result.position + 1);
+  StringGrid3->SetRow(*position + 1);
 }
 
 void TForm1::Button3Click() {
@@ -127,6 +131,7 @@ void TForm1::Button3Click() {
   const std::string name = Wrestler->Techniques[c][kTechName][n];
   if (HasDependents(*Wrestler, name)) {
     TOKBottomDlg* warning = OKBottomDlg();
+    warning->SetRemovals(TechniquesRemovedWith(*Wrestler, name));
     warning->exec();
     if (!warning->Confirmed) return;
     RemoveTechniqueWithDependents(*Wrestler, name);

@@ -18,7 +18,7 @@ void StepWrestlingSkill(TForm1& f, int index, ui::TUpDown* spin, ui::UpDownButto
   if (position != spin->Position()) spin->SetPosition(position);
   ApplyWrestlingSkillStep(w, index, position, up);  // the rule leaves a reset position as it is
   f.ShowWrestlingSkillTotal();
-  if (f.ShowRuleError(ShiftWrestlingSkill(w, 0, index))) return;
+  if (f.Failed(ShiftWrestlingSkill(w, 0, index))) return;
   if (f.CategoryOfSkill[index] != -1) {
     const int position = f.ComboBox2->ItemIndex();
     f.ShowTechniqueList(position >= 0 && position < 10 ? f.CategoryOfListIndex[position] : -1);
@@ -28,7 +28,7 @@ void StepWrestlingSkill(TForm1& f, int index, ui::TUpDown* spin, ui::UpDownButto
     f.ShowActiveDefences();
   }
   if (index == rules::kBreakfalls) {
-    if (f.ShowRuleError(ComputeDamageResistance(w))) return;
+    if (f.Failed(ComputeDamageResistance(w))) return;
     f.ShowDamageResistance();
   }
 }
@@ -53,7 +53,7 @@ void TForm1::Edit36Change() {
 void TForm1::Edit41Change() {
   ComputeActiveDefences(*Wrestler);
   ShowActiveDefences();
-  if (ShowRuleError(ComputeDamageResistance(*Wrestler))) return;
+  if (Failed(ComputeDamageResistance(*Wrestler))) return;
   ShowDamageResistance();
 }
 

@@ -21,7 +21,16 @@
 //  * TStringGrid::Click a user click on a row (also the current one) and code
 //                    moving the current row to another row; a column move
 //                    within the row fires nothing.
-//  * TListBox::DblClick a user double click on an item.
+//  * TListBox::DblClick a user double click on an item, and Enter on the
+//                    selected item (the keyboard's double click).
+//  * TStringGrid keys `+` and `-` step the grid's adjuster (SetAdjusters) as
+//                    a press on its upper or lower arrow would: the same
+//                    TUpDown::Step, so the spin's Click, the user action and
+//                    the disabled state all hold as for the mouse. With Ctrl
+//                    they step the second adjuster (a technique's power).
+//
+// Both item views show a tooltip with the whole text of a cell or line that
+// does not fit (ToolTips.h); a list adds what SetLineTips describes.
 //
 // Every event above that comes from the user runs inside a TUserAction
 // (UserAction.h), and so does typing into an edit or a memo. The window's
@@ -45,6 +54,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +243,10 @@ class TStringGrid : public QTableWidget {
   // From code: fires Click when the row differs from the current one.
   void SetRow(int row);
 
+  // The spins `+`/`-` step while the grid has the focus; `second` takes
+  // Ctrl+`+`/Ctrl+`-` (may be null).
+  void SetAdjusters(TUpDown* first, TUpDown* second = nullptr);
+
  signals:
   void Click();
   void Exit();
@@ -243,9 +257,11 @@ class TStringGrid : public QTableWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   QTableWidgetItem* CellItem(int column, int row, bool create);
+  QPointer<TUpDown> adjusters_[2];
   const QTableWidgetItem* CellItem(int column, int row) const;
   int fixedRows_;
   int rowAtPress_ = -1;  // current row when the last mouse press began
@@ -259,8 +275,19 @@ class TListBox : public QListWidget {
   std::string ItemText(int index) const;
   // The selected item, -1 when none (a focus frame alone selects nothing).
   int ItemIndex() const;
+  // Describes line `index` for its tooltip and what's-this text (asked each
+  // time, so it follows the record); an empty text adds nothing.
+  void SetLineTips(std::function<QString(int index)> describe);
+  QString LineTip(int index) const;
  signals:
   void DblClick();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+
+ private:
+  std::function<QString(int)> describe_;
 };
 
 // A label showing code page 932 text or a program caption.

@@ -8,6 +8,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Text.h"
+#include "platform/ToolTips.h"
 #include "platform/UserAction.h"
 
 namespace ui {
@@ -156,9 +157,31 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* e) {
   QTableWidget::mouseReleaseEvent(e);
 }
 
+void TStringGrid::SetAdjusters(TUpDown* first, TUpDown* second) {
+  adjusters_[0] = first;
+  adjusters_[1] = second;
+}
+
+// `+` and `-` (main keys or keypad, whatever Shift it takes to type them)
+// step an adjuster before the grid's own key handling sees them, so they
+// never start the grid's search by typing; the step is the spin's own.
 void TStringGrid::keyPressEvent(QKeyEvent* e) {
+  const bool plus = e->key() == Qt::Key_Plus, minus = e->key() == Qt::Key_Minus;
+  const Qt::KeyboardModifiers others = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if ((plus || minus) && (others == Qt::NoModifier || others == Qt::ControlModifier)) {
+    if (TUpDown* spin = adjusters_[others == Qt::ControlModifier ? 1 : 0]) {
+      spin->Step(plus ? UpDownButton::Up : UpDownButton::Down);
+      e->accept();
+      return;
+    }
+  }
   TUserAction action(this, UserActionKind::Command);
   QTableWidget::keyPressEvent(e);
+}
+
+bool TStringGrid::viewportEvent(QEvent* e) {
+  if (ShowItemTip(this, e, [this](const QModelIndex& index) { return ItemTip(this, index, QString()); })) return true;
+  return QTableWidget::viewportEvent(e);
 }
 
 // --- TListBox ----------------------------------------------------------------
@@ -192,6 +215,36 @@ std::string TListBox::ItemText(int index) const {
 int TListBox::ItemIndex() const {
   const QListWidgetItem* current = currentItem();
   return current && current->isSelected() ? currentRow() : -1;
+}
+
+void TListBox::SetLineTips(std::function<QString(int index)> describe) { describe_ = std::move(describe); }
+
+QString TListBox::LineTip(int index) const {
+  const QModelIndex line = model()->index(index, 0);
+  if (!line.isValid()) return {};
+  return ItemTip(this, line, describe_ ? describe_(index) : QString());
+}
+
+// Enter on the selected line is the keyboard's double click; Shift+F1
+// tells about the current line.
+void TListBox::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ItemIndex() >= 0) {
+    e->accept();
+    TUserAction action(this, UserActionKind::Command);
+    emit DblClick();
+    return;
+  }
+  if (e->matches(QKeySequence::WhatsThis) && currentRow() >= 0) {
+    ShowWhatsThisAt(viewport(), visualItemRect(currentItem()), LineTip(currentRow()));
+    e->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(e);
+}
+
+bool TListBox::viewportEvent(QEvent* e) {
+  if (ShowItemTip(this, e, [this](const QModelIndex& index) { return LineTip(index.row()); })) return true;
+  return QListWidget::viewportEvent(e);
 }
 
 }  // namespace ui
