@@ -14,6 +14,7 @@
 
 #include "../../bench/MaximalCharacter.h"
 #include "catalog/CatalogLoader.h"
+#include "catalog/DataFiles.h"
 #include "io/CharacterFile.h"
 #include "io/TablePiece.h"
 #include "model/NumberText.h"
@@ -33,7 +34,7 @@ struct TCharacter {
 inline std::unique_ptr<TCharacter> FromFile(const std::string& name) {
   auto c = std::make_unique<TCharacter>();
   c->name = name;
-  EXPECT_TRUE(LoadCatalogs(MONTEGURA_FIXTURES "/catalog", c->catalogs).ok);
+  EXPECT_TRUE(LoadCatalogs(MONTEGURA_FIXTURES "/catalog", c->catalogs).ok());
   c->w.Reset();
   std::ifstream in(std::string(MONTEGURA_FIXTURES "/io/") + name, std::ios::binary);
   EXPECT_TRUE(ReadCharacterFile(in, c->w, c->portrait).ok) << name;
@@ -49,7 +50,7 @@ inline std::vector<std::unique_ptr<TCharacter>> Characters(const std::filesystem
   auto maximal = std::make_unique<TCharacter>();
   maximal->name = "maximal";
   bench::WriteBenchCatalogs(MONTEGURA_DATA_DIR, folder);
-  EXPECT_TRUE(LoadCatalogs(folder, maximal->catalogs).ok);
+  EXPECT_TRUE(LoadCatalogs(folder, maximal->catalogs).ok());
   maximal->w.Reset();
   bench::BuildMaximalCharacter(maximal->w, maximal->catalogs);
   for (int y = 0; y < TPortraitRaster::kHeight; ++y)
