@@ -38,7 +38,7 @@ inline std::unique_ptr<TCharacter> FromFile(const std::string& name) {
   c->w.Reset();
   std::ifstream in(std::string(MONTEGURA_FIXTURES "/io/") + name, std::ios::binary);
   EXPECT_TRUE(ReadCharacterFile(in, c->w, c->portrait).ok) << name;
-  EXPECT_FALSE(RecomputeAfterOpen(c->w));
+  EXPECT_TRUE(RecomputeAfterOpen(c->w).ok());
   return c;
 }
 
