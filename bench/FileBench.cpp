@@ -89,7 +89,7 @@ int main() {
     read.push_back(Ms([&] {
       std::ifstream in(file, std::ios::binary);
       if (!ReadCharacterFile(in, w, back).ok) std::abort();
-      RecomputeAfterOpen(w);
+      (void)RecomputeAfterOpen(w);
     }));
     std::string got;
     readRaw.push_back(Ms([&] { got = ReadAll(raw); }));

@@ -67,9 +67,9 @@ void BuildMaximalCharacter(TWrestler& w, const TCatalogs& catalogs) {
       if (!r || *r < 0) throw std::runtime_error("bench technique refused: " + (r ? std::string() : r.error().text));
     }
   ComputeAttributeCosts(w);
-  ComputeSpeedAndMove(w);
+  (void)ComputeSpeedAndMove(w);
   ComputeActiveDefences(w);
-  ComputeDamageResistance(w);
+  (void)ComputeDamageResistance(w);
 }
 
 }  // namespace bench

@@ -20,6 +20,7 @@ startup = os.path.join(build, "bench", "startup_bench")
 cascade = os.path.join(build, "bench", "cascade_bench")
 filebench = os.path.join(build, "bench", "file_bench")
 corebench = os.path.join(build, "core_bench")
+picturebench = os.path.join(build, "bench", "picture_bench")
 # The editor finds the shipped catalogs in its current folder.
 data = os.path.join(build, "data")
 
@@ -117,6 +118,19 @@ for line in out.stdout.splitlines():
     median, p90 = float(median), float(p90)
     rows.append((f"cascade: {name}", f"{median:.2f} ms median", f"p90 {p90:.2f} ms, n={n}", f"{median / 8:.2f} of budget",
                  "<= 8 ms median", "met" if median <= 8 else "FAILED"))
+
+# A portrait load through the helper process against decoding in-process.
+out = subprocess.run([picturebench, "50"], capture_output=True, text=True, env=env)
+if out.returncode != 0:
+    sys.exit("picture benchmark failed:\n" + out.stdout + out.stderr)
+for line in out.stdout.splitlines():
+    if not line.startswith("picture\t"):
+        continue
+    _, kind, helper, inside, n = line.split("\t")
+    added = float(helper) - float(inside)
+    rows.append((f"picture load through the helper: {kind}", f"{float(helper):.1f} ms median",
+                 f"in-process {float(inside):.1f} ms, n={n}", f"+{added:.1f} ms", "<= 100 ms added",
+                 "met" if added <= 100 else "FAILED"))
 
 header = ("measure", "editor", "baseline", "ratio", "budget", "verdict")
 widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]

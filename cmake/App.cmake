@@ -2,12 +2,7 @@
 # dialogs. src/window is its include root; every folder under it belongs to
 # it. main.cpp sits at the top of src/window, outside every folder, and
 # makes the editor.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Svg)
-# Metafile converters for the portrait (Debian: libemf2svg-dev, libwmf-dev).
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(LIBWMF REQUIRED IMPORTED_TARGET libwmf)
-find_path(EMF2SVG_INCLUDE_DIR emf2svg.h REQUIRED)
-find_library(EMF2SVG_LIBRARY emf2svg REQUIRED)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
@@ -22,8 +17,6 @@ endforeach()
 add_library(montegura_app STATIC ${MONTEGURA_APP_SOURCES})
 target_link_libraries(montegura_app PUBLIC montegura_core Qt6::Widgets)
 target_include_directories(montegura_app PUBLIC ${PROJECT_SOURCE_DIR}/src/window)
-target_link_libraries(montegura_app PRIVATE Qt6::Svg PkgConfig::LIBWMF ${EMF2SVG_LIBRARY})
-target_include_directories(montegura_app PRIVATE ${EMF2SVG_INCLUDE_DIR})
 
 # Within the window the folders stand in layers: platform below dialogs,
 # both below app, and app below panels (which define TForm1's handlers).
@@ -45,10 +38,15 @@ foreach(_rule IN LISTS _window_upward)
   endforeach()
 endforeach()
 target_compile_definitions(montegura_app PRIVATE
-  MONTEGURA_DATA_INSTALL_DIR="${MONTEGURA_DATA_INSTALL_DIR}")
+  MONTEGURA_DATA_INSTALL_DIR="${MONTEGURA_DATA_INSTALL_DIR}"
+  MONTEGURA_BIN_INSTALL_DIR="${CMAKE_INSTALL_FULL_BINDIR}")
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/src/window/main.cpp)
   add_executable(montegura ${PROJECT_SOURCE_DIR}/src/window/main.cpp)
   target_link_libraries(montegura PRIVATE montegura_app)
+  # The editor decodes pictures through the helper beside it.
+  add_dependencies(montegura montegura-picture)
   install(TARGETS montegura RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/Picture.cmake)

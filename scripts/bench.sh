@@ -10,5 +10,5 @@ source "$root/scripts/packages.sh"
 
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMONTEGURA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target startup_bench cascade_bench file_bench core_bench
+cmake --build "$build" -j"$(nproc)" --target startup_bench cascade_bench file_bench core_bench picture_bench
 python3 "$root/bench/bench.py" "$build" "${1:-15}"

@@ -53,8 +53,7 @@ TEST(DescriptionsTest, SkillStartsWhereAddingWouldPutIt) {
             "今修得すると: 12 LV (0.5 CP)");
   EXPECT_NE(DescribeSkillChoice(w, skills, S("謎")).find("既定レベルを計算できません"), std::string::npos);
   EXPECT_EQ(DescribeSkillChoice(w, skills, S("@@@@ 野外系 @@@@")), "");
-  const Result<bool> added = AddGeneralSkill(w, skills, S("登山"));
-  ASSERT_TRUE(added && *added);
+  ASSERT_TRUE(*AddGeneralSkill(w, skills, S("登山")));
   EXPECT_NE(DescribeSkillChoice(w, skills, S("登山")).find("「登山」は修得済みです"), std::string::npos);
 }
 

@@ -35,4 +35,11 @@ if no_display "$exe" --help >/dev/full 2>/dev/null; then
   problem "montegura --help reported success writing to a full device"
 fi
 
+# The picture helper beside the installed editor decodes a picture with no
+# display at all and replies with the raster.
+helper=$prefix/bin/montegura-picture
+fixture=$(dirname "$0")/../fixtures/portrait/picture.png
+header=$(env -u DISPLAY -u WAYLAND_DISPLAY "$helper" "$fixture" 2>/dev/null | head -n 1)
+[[ $header == "MONTEGURA-PICTURE 1 RASTER 193 217" ]] || problem "montegura-picture replied '$header'"
+
 exit $failed

@@ -9,7 +9,7 @@ has_cli=$2
 failed=0
 problem() { echo "FAIL: $*" >&2; failed=1; }
 
-programs=(bin/montegura)
+programs=(bin/montegura bin/montegura-picture)
 [[ $has_cli == 1 ]] && programs+=(bin/montegura-cli)
 hicolor=share/icons/hicolor
 expected=(

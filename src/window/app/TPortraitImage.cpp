@@ -1,8 +1,12 @@
 #include "app/TPortraitImage.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
-#include "app/PictureFile.h"
+#include "app/PictureHelper.h"
+#include "picture/PictureReply.h"
+
+static_assert(picture::kWidth == TPortraitRaster::kWidth && picture::kHeight == TPortraitRaster::kHeight);
 
 TPortraitImage::TPortraitImage(QWidget* parent)
     : QWidget(parent), image_(kWidth, kHeight, QImage::Format_RGB32) {
@@ -50,9 +54,11 @@ void TPortraitImage::SetPicture(const QImage& picture) {
 }
 
 QString TPortraitImage::LoadPictureFile(const QString& path) {
-  app::PictureRead read = app::ReadPicture(path, image_.size());
-  if (read.image.isNull()) return read.error;
-  SetPicture(read.image);
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const app::PictureLoad load = app::LoadPictureWith(app::PictureHelperProgram(), path, app::DefaultHelperLimits());
+  QGuiApplication::restoreOverrideCursor();
+  if (load.raster.isNull()) return load.error;
+  SetPicture(load.raster);
   return {};
 }
 

@@ -22,7 +22,9 @@ class TPortraitImage : public QWidget, public TPortraitRaster {
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return image_; }
   // Replaces the content by the picture in `path` (the kind its extension
-  // names). Empty on success; otherwise why not, and the content stays.
+  // names), decoded by the picture helper program. Empty on success;
+  // otherwise the message naming the file and why not, and the content
+  // stays.
   QString LoadPictureFile(const QString& path);
 
   QSize sizeHint() const override { return image_.size(); }

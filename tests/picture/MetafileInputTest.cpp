@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "app/Metafile.h"
+#include "picture/Metafile.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ QByteArray Fixture(const char* name) {
   return f.readAll();
 }
 
-using Render = app::MetafileImage (*)(const QByteArray&, QSize);
+using Render = picture::MetafileImage (*)(const QByteArray&, QSize);
 
 void ExpectErrorOrPicture(Render render, const QByteArray& bytes, const std::string& what) {
   const QSize clip(193, 217);
-  const app::MetafileImage m = render(bytes, clip);
+  const picture::MetafileImage m = render(bytes, clip);
   if (m.image.isNull())
     EXPECT_FALSE(m.error.isEmpty()) << what;
   else
@@ -30,11 +30,11 @@ TEST(MetafileInput, DamagedAndTruncatedFilesAreRefusedOrDrawn) {
   const struct {
     const char* file;
     Render render;
-  } kinds[] = {{"picture.emf", &app::RenderEnhancedMetafileBytes}, {"picture.wmf", &app::RenderWindowsMetafileBytes}};
+  } kinds[] = {{"picture.emf", &picture::RenderEnhancedMetafileBytes}, {"picture.wmf", &picture::RenderWindowsMetafileBytes}};
   for (const auto& kind : kinds) {
     const QByteArray good = Fixture(kind.file);
     ASSERT_FALSE(good.isEmpty());
-    const app::MetafileImage whole = kind.render(good, QSize(193, 217));
+    const picture::MetafileImage whole = kind.render(good, QSize(193, 217));
     EXPECT_EQ(whole.natural, QSize(60, 45)) << kind.file;
 
     for (qsizetype n = 0; n < good.size(); n += 3)
@@ -59,12 +59,12 @@ TEST(MetafileInput, ImplausibleSizesAreRefused) {
   QByteArray emf = Fixture("picture.emf");
   const qint32 huge = 2'000'000'000;
   std::memcpy(emf.data() + 32, &huge, 4);  // the frame's right edge
-  EXPECT_TRUE(app::RenderEnhancedMetafileBytes(emf, QSize(193, 217)).image.isNull());
+  EXPECT_TRUE(picture::RenderEnhancedMetafileBytes(emf, QSize(193, 217)).image.isNull());
 
   QByteArray wmf = Fixture("picture.wmf");
   const quint16 inch = 1;  // 749 units at one unit per inch: 71,904 pixels wide
   std::memcpy(wmf.data() + 14, &inch, 2);
-  EXPECT_TRUE(app::RenderWindowsMetafileBytes(wmf, QSize(193, 217)).image.isNull());
+  EXPECT_TRUE(picture::RenderWindowsMetafileBytes(wmf, QSize(193, 217)).image.isNull());
 }
 
 }  // namespace

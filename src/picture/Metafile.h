@@ -1,17 +1,18 @@
 // Enhanced metafiles (EMF) and Windows metafiles (WMF) drawn into an image.
 //
-// An EMF is converted in-process to SVG by libemf2svg and drawn by QtSvg;
+// An EMF is converted to SVG by libemf2svg and drawn by QtSvg;
 // a WMF is played by libwmf's raster device. These are old C parsers fed
 // untrusted files:
 // the file size, the header and the converter's output are checked and
-// capped before anything is drawn.
+// capped before anything is drawn, and they run only in the picture helper
+// process, never in the editor's.
 #pragma once
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
-namespace app {
+namespace picture {
 
 struct MetafileImage {
   QImage image;  // `clip` sized, white where the picture does not reach
@@ -21,11 +22,7 @@ struct MetafileImage {
 
 // Draws the metafile at its own size from the top-left corner into a
 // white image of `clip` size.
-MetafileImage RenderEnhancedMetafile(const QString& path, QSize clip);
-MetafileImage RenderWindowsMetafile(const QString& path, QSize clip);
-
-// The same from bytes already read (the functions above read the file).
 MetafileImage RenderEnhancedMetafileBytes(const QByteArray& bytes, QSize clip);
 MetafileImage RenderWindowsMetafileBytes(const QByteArray& bytes, QSize clip);
 
-}  // namespace app
+}  // namespace picture

@@ -1,6 +1,5 @@
-#include "app/Metafile.h"
+#include "picture/Metafile.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
@@ -12,7 +11,7 @@
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
 
-namespace app {
+namespace picture {
 namespace {
 
 // A portrait metafile is a few kilobytes; anything beyond these is refused.
@@ -23,15 +22,6 @@ constexpr int kMaxSide = 16384;
 constexpr double kScreenDpi = 96.0;
 
 MetafileImage Fail(const QString& why) { return {{}, {}, why}; }
-
-QString ReadCapped(const QString& path, QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-  if (file.size() > kMaxFileBytes) return QStringLiteral("ファイルが大きすぎます");
-  bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return file.errorString();
-  return {};
-}
 
 bool SaneSize(QSize s) { return s.width() > 0 && s.height() > 0 && s.width() <= kMaxSide && s.height() <= kMaxSide; }
 
@@ -77,6 +67,7 @@ int PngSink(void* context, char* buffer, int length) {
 }  // namespace
 
 MetafileImage RenderEnhancedMetafileBytes(const QByteArray& bytes, QSize clip) {
+  if (bytes.size() > kMaxFileBytes) return Fail(QStringLiteral("ファイルが大きすぎます"));
   // EMR_HEADER: type 1, its size, device bounds, the frame in 0.01 mm, and
   // the " EMF" signature at offset 40.
   if (bytes.size() < 88 || Int32At(bytes, 0) != 1 || std::memcmp(bytes.constData() + 40, " EMF", 4) != 0)
@@ -104,6 +95,7 @@ MetafileImage RenderEnhancedMetafileBytes(const QByteArray& bytes, QSize clip) {
 }
 
 MetafileImage RenderWindowsMetafileBytes(const QByteArray& bytes, QSize clip) {
+  if (bytes.size() > kMaxFileBytes) return Fail(QStringLiteral("ファイルが大きすぎます"));
   // A placeable header (key 0x9AC6CDD7) or a plain header (type 1 or 2,
   // header size 9 words).
   if (bytes.size() < 18) return Fail(QStringLiteral("メタファイルではありません"));
@@ -168,16 +160,11 @@ MetafileImage RenderWindowsMetafileBytes(const QByteArray& bytes, QSize clip) {
   return {std::move(image), natural, {}};
 }
 
-MetafileImage RenderEnhancedMetafile(const QString& path, QSize clip) {
-  QByteArray bytes;
-  if (QString error = ReadCapped(path, bytes); !error.isEmpty()) return Fail(error);
-  return RenderEnhancedMetafileBytes(bytes, clip);
-}
+}  // namespace picture
 
-MetafileImage RenderWindowsMetafile(const QString& path, QSize clip) {
-  QByteArray bytes;
-  if (QString error = ReadCapped(path, bytes); !error.isEmpty()) return Fail(error);
-  return RenderWindowsMetafileBytes(bytes, clip);
-}
-
-}  // namespace app
+// libemf2svg ends every conversion with FcFini, which tears fontconfig down
+// under Qt's font database: the next text Qt draws aborts on fontconfig's
+// cache assertion. This definition takes the place of fontconfig's for the
+// whole process (libemf2svg's call binds to it); fontconfig ends with the
+// process instead.
+extern "C" void FcFini(void) {}

@@ -1,0 +1,55 @@
+// montegura-picture: decodes one picture file for the editor's portrait and
+// writes the 193 x 217 raster (or the reason it could not) to standard
+// output in the reply format of picture/PictureReply.h. The editor starts
+// it once per load under time and memory limits, so a converter that
+// crashes, hangs or runs away ends only this process.
+//
+//   montegura-picture FILE
+#include <QGuiApplication>
+#include <cerrno>
+#include <cstdio>
+#include <new>
+
+#include <unistd.h>
+
+#include "picture/PictureDecoder.h"
+
+namespace {
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: montegura-picture FILE\n", stderr);
+    return 2;
+  }
+  // The reply gets a descriptor of its own; standard output goes where
+  // standard error goes, because libwmf prints diagnostics there, which
+  // would corrupt the reply.
+  const int replyFd = ::dup(STDOUT_FILENO);
+  if (replyFd < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 1;
+  // Drawing an SVG's text into an image needs a GUI application, but never
+  // a display: the offscreen platform. Qt sees no argument of ours.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  const QString path = QString::fromLocal8Bit(argv[1]);
+  QByteArray reply;
+  try {
+    const picture::Decoded decoded = picture::DecodeFile(path);
+    reply = decoded.raster.isNull() ? picture::ErrorReply(decoded.error) : picture::RasterReply(decoded.raster);
+  } catch (const std::bad_alloc&) {
+    reply = picture::ErrorReply(QStringLiteral("画像を展開するメモリが足りません"));
+  }
+  return WriteAll(replyFd, reply) ? 0 : 1;
+}
