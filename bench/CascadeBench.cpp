@@ -26,6 +26,8 @@
 #include "MaximalCharacter.h"
 #include "app/TForm1.h"
 #include "io/CharacterFile.h"
+#include "model/Sjis.h"
+#include "record/Techniques.h"
 #include "platform/FileChooser.h"
 #include "platform/Messages.h"
 
@@ -132,8 +134,32 @@ int main(int argc, char** argv) {
   restore();
 
   std::vector<double> samples;
+  // The live check that follows every action: the consistency check and
+  // the status line's new text. At its worst every technique of nine
+  // categories names an unlearned technique and then the last learned one,
+  // and stands above it: 360 full searches and 360 findings.
+  {
+    TWrestler worst = maximal;
+    auto& last = worst.Techniques[9];
+    const std::string prerequisites = sjis::Literal("無い技,") + last[kTechName][last.Count() - 1];
+    for (int c = 0; c < 9; ++c)
+      for (int i = 0; i < worst.Techniques[c].Count(); ++i) {
+        worst.Techniques[c][kTechPrerequisites][i] = prerequisites;
+        worst.Techniques[c][kTechLevelAdjust][i] = "2";
+      }
+    *form.Wrestler = worst;
+    for (int i = 0; i < kSamples; ++i) samples.push_back(Ms([&] { form.UpdateLiveCheck(); }));
+    if (form.LiveFindings.size() < 360) return std::fprintf(stderr, "the live check missed findings\n"), 1;
+    Report("live check, 360 prerequisites", samples);
+    restore();
+    samples.clear();
+    for (int i = 0; i < kSamples; ++i) samples.push_back(Ms([&] { form.UpdateLiveCheck(); }));
+    Report("live check, maximal character", samples);
+  }
+
   // Attribute steps, with the skill page in front as after a skill edit.
   ShowPage(form.PageControl1, form.TabSheet6);
+  samples.clear();
   for (auto [name, spin] : {std::pair{"DX step (up, down)", form.UpDown4}, std::pair{"ST step (up, down)", form.UpDown3}}) {
     if (!Wanted("steps")) break;
     samples.clear();

@@ -2,7 +2,13 @@
 # page, and the desktop integration (menu entry, icons, the character-file
 # type, AppStream metainfo).
 
-install(FILES ${MONTEGURA_DATA_PRESENT} DESTINATION ${CMAKE_INSTALL_DATADIR}/montegura)
+# Each file keeps its folder below data/: the manual's pictures go to
+# manual/ beside manual.html, where its links look for them.
+foreach(f IN LISTS MONTEGURA_DATA_PRESENT)
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/data ${PROJECT_SOURCE_DIR}/${f})
+  get_filename_component(_sub ${_rel} DIRECTORY)
+  install(FILES ${f} DESTINATION ${CMAKE_INSTALL_DATADIR}/montegura/${_sub})
+endforeach()
 
 if(TARGET montegura-cli)
   install(TARGETS montegura-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -217,6 +217,19 @@ TEST_F(CheckPrerequisites, ReportsEachInCategoryAndListOrder) {
   EXPECT_EQ(Check(), (Findings{Above("Z", "A"), Above("Minus", "A"), Above("X", "B")}));
 }
 
+// Names match without regard to the case of Latin letters, and never by a
+// folded trail byte.
+TEST_F(CheckPrerequisites, PrerequisiteNamesIgnoreLatinCaseOnly) {
+  catalog.AppendRow({"0", "1", "\x83\x41", "0", "0", "-", "*"});
+  Learn(0, "A", 1);
+  Learn(0, "X", 2, "a");
+  EXPECT_EQ(Check(), Findings{Above("X", "A")});
+  w.Techniques[0].Clear();
+  Learn(0, "\x83\x41", 1);      // ア
+  Learn(0, "X", 2, "\x83\x61");  // ャ: another technique, not learned
+  EXPECT_EQ(Check(), Findings{});
+}
+
 TEST_F(CheckPrerequisites, NoPrerequisiteOrNoneLearnedPasses) {
   Learn(0, "A", 9);
   Learn(0, "X", 9, ",A");  // an empty first name means no prerequisite
@@ -240,6 +253,60 @@ TEST_F(CheckPrerequisites, NamesQuotedInUtf8) {
   w.Techniques[0].Append({a, "0.5", "0", "1", "0", "-", "", "1"});
   w.Techniques[0].Append({x, "0.5", "0", "2", "0", "-", a, "1"});
   EXPECT_EQ(Check(), Findings{Above("ミサイルキック", "ドロップキック")});
+}
+
+// The findings carry the figures that broke each rule, under the same
+// messages the menu shows, in the same order.
+TEST(CheckFindings, EachRuleNamesItsFigures) {
+  struct Case {
+    const char* name;
+    double grandTotal;
+    std::function<void(TWrestler&)> edit;
+    std::vector<check::Finding> expected;
+  };
+  using check::Rule;
+  const Case cases[] = {
+      {"attributes below 250.0", 249.9, [](TWrestler& w) { w.AttrCP[0] = 75, w.AttrCP[1] = 61, w.AttrCP[3] = -15; },
+       {{Rule::AttributeLimit, kAttr, "能力値CP 121（ST 75, DX 61, IQ 0, HT -15）> 限界値 120（全合計 249.9 CP は 250.0 未満）"}}},
+      {"attributes at 250.0", 250.0, [](TWrestler& w) { w.AttrCP[2] = 101, w.AttrCP[3] = 50; },
+       {{Rule::AttributeLimit, kAttr, "能力値CP 151（ST 0, DX 0, IQ 101, HT 50）> 限界値 150（全合計 250.0 CP は 250.0 以上）"}}},
+      {"disadvantages name each negative trait", 0.0,
+       [](TWrestler& w) {
+         w.GeneralTraits.Append({sjis::Literal("肥満"), "1", "-10"});
+         w.GeneralTraits.Append({"Rich", "", "30"});
+         w.GeneralTraits.Append({sjis::Literal("臆病"), "", "-31"});
+       },
+       {{Rule::DisadvantageLimit, kDisadv, "不利な特徴 -41 CP（肥満 -10, 臆病 -31）< -40"}}},
+      {"no style", 0.0, [](TWrestler& w) { w.Styles[0] = false; },
+       {{Rule::NoStyle, kNoStyle, "必須特徴のｽﾀｲﾙが1つもなく、主技能が決まりません"}}},
+      {"spread and the non-main skills at or above the lowest main", 0.0,
+       [](TWrestler& w) {
+         w.Styles[1] = true, w.WrestlingSkillLevel[0] = 3, w.WrestlingSkillLevel[3] = 6;
+         w.WrestlingSkillLevel[rules::kStrikes] = 3, w.WrestlingSkillLevel[rules::kJudo] = 9;
+         w.WrestlingSkillLevel[rules::kBreakfalls] = 12, w.WrestlingSkillLevel[rules::kBrawling] = 2;
+       },
+       {{Rule::MainSkillSpread, kSpread, "主技能 プロレス/型 3 LV, プロレス投げ技 6 LV：最高 6 - 最低 3 = 3（2 まで）"},
+        {Rule::NonMainAtMainLevel, kNonMain, "最低の主技能 プロレス/型 3 LV 以上の非主技能：プロレス打撃技 3 LV, 柔道 9 LV"}}},
+  };
+  for (const Case& c : cases) {
+    TWrestler w = Passing();
+    c.edit(w);
+    const std::vector<check::Finding> found = check::Findings(w, NoTechniques(), c.grandTotal);
+    EXPECT_EQ(found, c.expected) << c.name;
+    std::vector<std::string> messages;
+    for (const check::Finding& f : found) messages.push_back(f.message);
+    EXPECT_EQ(messages, CheckConsistency(w, NoTechniques(), c.grandTotal)) << c.name;
+  }
+}
+
+TEST_F(CheckPrerequisites, FindingNamesBothLevels) {
+  Learn(1, "Minus", 3);  // 3 - 2 + throws 10 = 11
+  Learn(0, "X", 3, "Minus");  // 3 + strikes 10 = 13
+  const std::vector<check::Finding> found = check::Findings(w, catalog, 0.0);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].rule, check::Rule::TechniqueAbovePrerequisite);
+  EXPECT_EQ(found[0].message, Above("X", "Minus"));
+  EXPECT_EQ(found[0].detail, "「X」13 LV > 前提の「Minus」11 LV");
 }
 
 TEST(RunCheckCommand, PrintsFindingsOrTheClosingMessage) {

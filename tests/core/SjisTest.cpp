@@ -67,7 +67,11 @@ TEST(SjisEqualsIgnoreLatinCase, FoldsAsciiLettersOnly) {
   for (const auto& c : cases) {
     EXPECT_EQ(sjis::EqualsIgnoreLatinCase(c.a, c.b), c.equal) << c.why;
     EXPECT_EQ(sjis::EqualsIgnoreLatinCase(c.b, c.a), c.equal) << c.why << " (swapped)";
+    // The fold that keys lookup tables agrees with the comparison.
+    EXPECT_EQ(sjis::FoldLatinCase(c.a) == sjis::FoldLatinCase(c.b), c.equal) << c.why << " (folded)";
   }
+  EXPECT_EQ(sjis::FoldLatinCase("Judo\x83\x41X"), "judo\x83\x41x");
+  EXPECT_EQ(sjis::FoldLatinCase("\x83"), "\x83") << "a lone lead byte at the end";
 }
 
 TEST(SjisContains, MatchesOnlyAtCharacterBoundaries) {

@@ -32,10 +32,14 @@ done
 
 # A stray install (a test program, a header, a static library) would end up
 # in the package. The data folder may grow; everything else is listed.
+declare -A listed=()
+for f in "${expected[@]}"; do listed[$f]=1; done
 while IFS= read -r path; do
   rel=${path#"$prefix"/}
   [[ $rel == share/montegura/* ]] && continue
-  printf '%s\n' "${expected[@]}" | grep -qxF -- "$rel" || problem "unexpected file $rel"
+  # A table, not `printf | grep -q`: grep stops at the first match and,
+  # under pipefail, printf's broken pipe turned a match into a miss.
+  [[ -n ${listed[$rel]:-} ]] || problem "unexpected file $rel"
 done < <(find "$prefix" \( -type f -o -type l \))
 
 # Width and height from the PNG header (IHDR, big-endian at offset 16).

@@ -1,13 +1,17 @@
 #include "check/CheckConsistency.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
-#include "record/Techniques.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"
+#include "record/Techniques.h"
 
 namespace check {
 
@@ -28,9 +32,19 @@ unsigned MainSkills(const TWrestler& w) {
   return set;
 }
 
+const char* WrestlingSkillCaption(int k) {
+  static const char* const captions[rules::kWrestlingSkillCount] = {
+      "プロレス/型", "プロレス関節技", "プロレス空中殺法", "プロレス投げ技", "プロレス打撃技", "プロレス受身",
+      "邪道戦闘",    "格闘",           "ﾎﾞｸｼﾝｸﾞ",         "空手",           "ﾚｽﾘﾝｸﾞ",         "柔道"};
+  return k >= 0 && k < rules::kWrestlingSkillCount ? captions[k] : "";
+}
+
 }  // namespace check
 
 namespace {
+
+using check::Finding;
+using check::Rule;
 
 constexpr const char* kAttributeLimit = "能力値のCP総計が限界値を超えてます";
 constexpr const char* kDisadvantageLimit = "不利な特徴のCP総計が-40を越えています";
@@ -38,18 +52,76 @@ constexpr const char* kNoStyle = "スタイルが選択されていません";
 constexpr const char* kMainSkillSpread = "主技能間で３レベル以上の開きがあります";
 constexpr const char* kNonMainAtMain = "主技能レベル以上の非主技能があります";
 
-bool AttributesOverLimit(const TWrestler& w, double grandTotal) {
-  const int64_t limit = grandTotal >= 250.0 ? 150 : 120;
-  int64_t sum = 0;
-  for (int32_t cp : w.AttrCP) sum += cp;
-  return sum > limit;
+std::string Num(int64_t v) { return std::to_string(v); }
+
+std::string OneDecimal(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
 }
 
-bool DisadvantagesOverLimit(const TWrestler& w) {
+std::string SkillAtLevel(const TWrestler& w, int k) {
+  return std::string(check::WrestlingSkillCaption(k)) + " " + Num(w.WrestlingSkillLevel[k]) + " LV";
+}
+
+void AttributeLimit(const TWrestler& w, double grandTotal, std::vector<Finding>& findings) {
+  const bool high = grandTotal >= 250.0;
+  const int64_t limit = high ? 150 : 120;
   int64_t sum = 0;
-  for (const std::string& text : w.GeneralTraits[2])
-    if (std::optional<int32_t> cp = numtext::ParseInt(text); cp && *cp < 0) sum += *cp;
-  return sum < -40;
+  for (int32_t cp : w.AttrCP) sum += cp;
+  if (sum <= limit) return;
+  findings.push_back({Rule::AttributeLimit, kAttributeLimit,
+                      "能力値CP " + Num(sum) + "（ST " + Num(w.AttrCP[0]) + ", DX " + Num(w.AttrCP[1]) + ", IQ " +
+                          Num(w.AttrCP[2]) + ", HT " + Num(w.AttrCP[3]) + "）> 限界値 " + Num(limit) + "（全合計 " +
+                          OneDecimal(grandTotal) + " CP は 250.0 " + (high ? "以上" : "未満") + "）"});
+}
+
+void DisadvantageLimit(const TWrestler& w, std::vector<Finding>& findings) {
+  int64_t sum = 0;
+  std::string traits;
+  for (int i = 0; i < w.GeneralTraits.Count(); ++i) {
+    const std::optional<int32_t> cp = numtext::ParseInt(w.GeneralTraits[2][i]);
+    if (!cp || *cp >= 0) continue;
+    sum += *cp;
+    traits += (traits.empty() ? "" : ", ") + sjis::ToUtf8Lossy(w.GeneralTraits[0][i]) + " " + Num(*cp);
+  }
+  if (sum >= -40) return;
+  findings.push_back(
+      {Rule::DisadvantageLimit, kDisadvantageLimit, "不利な特徴 " + Num(sum) + " CP（" + traits + "）< -40"});
+}
+
+// Rules 3 to 5 over the main skills of the chosen styles.
+void MainSkillRules(const TWrestler& w, std::vector<Finding>& findings) {
+  const unsigned main = check::MainSkills(w);
+  if (main == 0)
+    findings.push_back({Rule::NoStyle, kNoStyle, "必須特徴のｽﾀｲﾙが1つもなく、主技能が決まりません"});
+
+  int max = 0, min = 1000, minSkill = -1;
+  std::string mains;
+  for (int k = 0; k < rules::kWrestlingSkillCount; ++k)
+    if (main & (1u << k)) {
+      mains += (mains.empty() ? "" : ", ") + SkillAtLevel(w, k);
+      if (w.WrestlingSkillLevel[k] > max) max = w.WrestlingSkillLevel[k];
+      if (w.WrestlingSkillLevel[k] < min) {
+        min = w.WrestlingSkillLevel[k];
+        minSkill = k;
+      }
+    }
+  if (static_cast<int64_t>(max) - min > 2)
+    findings.push_back({Rule::MainSkillSpread, kMainSkillSpread,
+                        "主技能 " + mains + "：最高 " + Num(max) + " - 最低 " + Num(min) + " = " +
+                            Num(static_cast<int64_t>(max) - min) + "（2 まで）"});
+
+  // The menu reports this rule once; the figures name every such skill.
+  std::string above;
+  for (int k = 0; k < rules::kWrestlingSkillCount; ++k) {
+    if (k == rules::kBreakfalls || (main & (1u << k))) continue;
+    if (w.WrestlingSkillLevel[k] >= min) above += (above.empty() ? "" : ", ") + SkillAtLevel(w, k);
+  }
+  if (above.empty()) return;
+  // Without a main skill the bar is 1000 levels: only a damaged file gets there.
+  const std::string bar = minSkill >= 0 ? "最低の主技能 " + SkillAtLevel(w, minSkill) : "主技能なしの基準 " + Num(min) + " LV";
+  findings.push_back({Rule::NonMainAtMainLevel, kNonMainAtMain, bar + " 以上の非主技能：" + above});
 }
 
 // The prerequisite text split at every ","; an empty text gives one
@@ -64,65 +136,76 @@ std::vector<std::string_view> SplitNames(std::string_view text) {
   }
 }
 
-bool AmongNames(std::string_view name, const std::vector<std::string_view>& names) {
-  for (std::string_view n : names)
-    if (sjis::EqualsIgnoreLatinCase(name, n)) return true;
-  return false;
+// Where each learned technique stands, found by its name without regard to
+// the case of Latin letters: the first one in category and list order.
+// Built once per check, so that a sheet of many techniques that each name
+// prerequisites costs one pass and a lookup per name, not a pass each.
+using Position = std::pair<int, int>;
+std::unordered_map<std::string, Position> FirstPositions(const TWrestler& w) {
+  std::unordered_map<std::string, Position> first;
+  for (int c = 0; c < rules::kTechniqueCategoryCount; ++c)
+    for (int i = 0; i < w.Techniques[c].Count(); ++i)
+      first.try_emplace(sjis::FoldLatinCase(w.Techniques[c][kTechName][i]), c, i);
+  return first;
+}
+
+// The first learned technique, in category and list order, that `names`
+// names; only that one is compared.
+std::optional<Position> FirstLearned(const std::unordered_map<std::string, Position>& first,
+                                     const std::vector<std::string_view>& names) {
+  std::optional<Position> found;
+  for (std::string_view name : names)
+    if (auto it = first.find(sjis::FoldLatinCase(name)); it != first.end() && (!found || it->second < *found))
+      found = it->second;
+  return found;
 }
 
 // A technique above the first learned technique it builds on.
-void CheckPrerequisites(const TWrestler& w, const TCatalog& catalog, std::vector<std::string>& findings) {
+void Prerequisites(const TWrestler& w, const TCatalog& catalog, std::vector<Finding>& findings) {
+  const std::unordered_map<std::string, Position> first = FirstPositions(w);
+  std::map<Position, std::optional<int32_t>> levels;  // each looked up once
+  auto levelAt = [&](Position p) {
+    auto it = levels.find(p);
+    if (it == levels.end()) it = levels.emplace(p, TechniqueLevel(w, catalog, p.first, p.second)).first;
+    return it->second;
+  };
   for (int c = 0; c < rules::kTechniqueCategoryCount; ++c) {
     const auto& lists = w.Techniques[c];
     for (int i = 0; i < lists.Count(); ++i) {
       const std::vector<std::string_view> names = SplitNames(lists[kTechPrerequisites][i]);
       if (names.front().empty()) continue;
-      const std::optional<int32_t> level = TechniqueLevel(w, catalog, c, i);
-      // The first learned technique, in category and list order, that X
-      // names; only that one is compared.
-      std::optional<std::pair<int, int>> first;
-      for (int yc = 0; yc < rules::kTechniqueCategoryCount && !first; ++yc)
-        for (int yi = 0; yi < w.Techniques[yc].Count(); ++yi)
-          if (AmongNames(w.Techniques[yc][kTechName][yi], names)) {
-            first = {yc, yi};
-            break;
-          }
-      if (!first || !level) continue;
-      const std::optional<int32_t> prerequisiteLevel = TechniqueLevel(w, catalog, first->first, first->second);
-      if (!prerequisiteLevel || *level <= *prerequisiteLevel) continue;
-      findings.push_back("「" + sjis::ToUtf8Lossy(lists[kTechName][i]) + "」のレベルが修得前提である「" +
-                         sjis::ToUtf8Lossy(w.Techniques[first->first][kTechName][first->second]) +
-                         "」のレベルを上回っています");
+      const std::optional<Position> y = FirstLearned(first, names);
+      if (!y) continue;
+      const std::optional<int32_t> level = levelAt({c, i});
+      const std::optional<int32_t> prerequisiteLevel = level ? levelAt(*y) : std::nullopt;
+      if (!level || !prerequisiteLevel || *level <= *prerequisiteLevel) continue;
+      const std::string xName = sjis::ToUtf8Lossy(lists[kTechName][i]);
+      const std::string yName = sjis::ToUtf8Lossy(w.Techniques[y->first][kTechName][y->second]);
+      findings.push_back({Rule::TechniqueAbovePrerequisite,
+                          "「" + xName + "」のレベルが修得前提である「" + yName + "」のレベルを上回っています",
+                          "「" + xName + "」" + Num(*level) + " LV > 前提の「" + yName + "」" + Num(*prerequisiteLevel) +
+                              " LV"});
     }
   }
 }
 
 }  // namespace
 
-std::vector<std::string> CheckConsistency(const TWrestler& w, const TCatalog& techniques, double grandTotal) {
-  std::vector<std::string> findings;
-  if (AttributesOverLimit(w, grandTotal)) findings.emplace_back(kAttributeLimit);
-  if (DisadvantagesOverLimit(w)) findings.emplace_back(kDisadvantageLimit);
+namespace check {
 
-  const unsigned main = check::MainSkills(w);
-  if (main == 0) findings.emplace_back(kNoStyle);
-
-  int max = 0, min = 1000;
-  for (int k = 0; k < rules::kWrestlingSkillCount; ++k)
-    if (main & (1u << k)) {
-      if (w.WrestlingSkillLevel[k] > max) max = w.WrestlingSkillLevel[k];
-      if (w.WrestlingSkillLevel[k] < min) min = w.WrestlingSkillLevel[k];
-    }
-  if (static_cast<int64_t>(max) - min > 2) findings.emplace_back(kMainSkillSpread);
-
-  for (int k = 0; k < rules::kWrestlingSkillCount; ++k) {
-    if (k == rules::kBreakfalls || (main & (1u << k))) continue;
-    if (w.WrestlingSkillLevel[k] >= min) {
-      findings.emplace_back(kNonMainAtMain);
-      break;
-    }
-  }
-
-  CheckPrerequisites(w, techniques, findings);
+std::vector<Finding> Findings(const TWrestler& w, const TCatalog& techniques, double grandTotal) {
+  std::vector<Finding> findings;
+  AttributeLimit(w, grandTotal, findings);
+  DisadvantageLimit(w, findings);
+  MainSkillRules(w, findings);
+  Prerequisites(w, techniques, findings);
   return findings;
+}
+
+}  // namespace check
+
+std::vector<std::string> CheckConsistency(const TWrestler& w, const TCatalog& techniques, double grandTotal) {
+  std::vector<std::string> messages;
+  for (check::Finding& f : check::Findings(w, techniques, grandTotal)) messages.push_back(std::move(f.message));
+  return messages;
 }

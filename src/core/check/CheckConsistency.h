@@ -16,13 +16,41 @@ extern const char* const kNoViolations;  // 違反箇所は発見されません
 // Bit k set: wrestling skill k is a main skill of the chosen styles.
 unsigned MainSkills(const TWrestler& w);
 
-}  // namespace check
+// The rules, in the order the check runs them.
+enum class Rule {
+  AttributeLimit = 1,
+  DisadvantageLimit,
+  NoStyle,
+  MainSkillSpread,
+  NonMainAtMainLevel,
+  TechniqueAbovePrerequisite,
+};
 
-// Runs every rule in order and returns each finding's message (UTF-8), in
-// the order found; empty when nothing was broken. `grandTotal` is the
-// sheet's grand total as the window shows it. Reads, never changes.
+// One broken rule: the message the menu command shows for it, and the
+// figures that broke it (which skills at which levels, which total against
+// which limit, which technique above which). Both UTF-8.
+struct Finding {
+  Rule rule;
+  std::string message;
+  std::string detail;
+  bool operator==(const Finding&) const = default;
+};
+
+// Runs every rule in order and returns each finding in the order found;
+// empty when nothing was broken. `grandTotal` is the sheet's grand total as
+// the window shows it. Reads, never changes; cheap enough to run after
+// every edit (it walks the learned techniques once per prerequisite).
 //
 // A learned technique without a catalog row (or with a damaged number
 // text) has no level: a comparison that needs it is skipped. A general
 // trait whose CP text is not an integer counts as no disadvantage.
+std::vector<Finding> Findings(const TWrestler& w, const TCatalog& techniques, double grandTotal);
+
+// The caption of wrestling skill k as its page shows it (UTF-8).
+const char* WrestlingSkillCaption(int k);
+
+}  // namespace check
+
+// The messages of check::Findings alone, in order: what the menu command
+// shows one message box each for, and what the command-line check prints.
 std::vector<std::string> CheckConsistency(const TWrestler& w, const TCatalog& techniques, double grandTotal);

@@ -96,6 +96,18 @@ std::optional<std::u16string> Decode(std::string_view bytes, bool strict) {
 
 }  // namespace
 
+std::string FoldLatinCase(std::string_view text) {
+  std::string folded(text);
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    const auto c = static_cast<unsigned char>(folded[i]);
+    if (IsLeadByte(c))
+      ++i;  // the trail byte stays as it is
+    else
+      folded[i] = static_cast<char>(FoldLatin(c));
+  }
+  return folded;
+}
+
 bool EqualsIgnoreLatinCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

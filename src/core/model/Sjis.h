@@ -22,6 +22,11 @@ constexpr bool IsLeadByte(unsigned char c) {
 // overlap ASCII letters).
 bool EqualsIgnoreLatinCase(std::string_view a, std::string_view b);
 
+// The text with its ASCII Latin letters in lower case, double-byte
+// characters untouched: two texts fold alike exactly when
+// EqualsIgnoreLatinCase holds, so the fold can key a lookup table.
+std::string FoldLatinCase(std::string_view text);
+
 // True when `needle` occurs in `hay` starting at a character boundary
 // (never inside a double-byte character).
 bool Contains(std::string_view hay, std::string_view needle);

@@ -29,6 +29,7 @@ void TForm1::ResetAndShowAll() {
   UpdateGrandTotal();
   CurrentFileName.clear();
   Image1->Clear();
+  UpdateLiveCheck();
 }
 
 void TForm1::RefreshAfterOpen() {
@@ -52,5 +53,6 @@ void TForm1::RefreshAfterOpen() {
   Memo1->SetLines(w.Background);
   Memo3->SetLines(w.TraitNotes);
   Image1->update();
+  UpdateLiveCheck();
   Failed(recomputed);
 }

@@ -89,6 +89,7 @@ void TForm1::BuildControls() {
   BuildGrandTotal();
   BuildPortrait();
   BuildPages();
+  BuildCheckStatus();
   BuildFileChoosers();
 
   // The window is exactly as large as the menu bar plus the client area.

@@ -22,10 +22,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/TPortraitImage.h"
 #include "catalog/Catalog.h"
 #include "catalog/CatalogLoader.h"
+#include "check/CheckConsistency.h"
 #include "model/RuleTables.h"
 #include "model/Rules.h"
 #include "model/TWrestler.h"
@@ -45,6 +47,8 @@ namespace app {
 class TOrphan;
 class TRecoveryStore;
 }  // namespace app
+class TFindingsWindow;
+class QStatusBar;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -78,6 +82,10 @@ class TForm1 : public QMainWindow {
   QAction *Contents1, *About1;
 
   QWidget* ClientArea;  // the 688 x 434 area below the menu bar
+  // Below the client area: the live check's line, "整合性: 問題なし" or the
+  // number of findings; a click lists them (panels/LiveCheck.cpp).
+  QStatusBar* StatusBar1 = nullptr;
+  QPushButton* CheckStatus = nullptr;
 
   // Personal data.
   QGroupBox* GroupBox1;
@@ -312,6 +320,16 @@ class TForm1 : public QMainWindow {
   void ExportUdonarium1Click();
   void CopyText1Click();
 
+  // ---- live check (panels/LiveCheck.cpp) --------------------------------
+  // Runs the consistency check quietly and shows the count on the status
+  // line (and the list, when its window is open). Runs after every user
+  // action and after New, Open and undo; never shows a message box.
+  void UpdateLiveCheck();
+  void CheckStatusClick();
+  TFindingsWindow* FindingsWindow();
+  // What the status line counts, as of the last UpdateLiveCheck.
+  std::vector<check::Finding> LiveFindings;
+
   // ---- unsaved changes (WindowTitle.cpp) ---------------------------------
   // The character now is what was last made new, opened or saved.
   void MarkSaved();
@@ -381,7 +399,9 @@ class TForm1 : public QMainWindow {
   void BuildWrestlingSkillsPage();
   void BuildGeneralSkillsPage();
   void BuildTechniquesPage();
+  void BuildCheckStatus();
   void ConnectHandlers();
+  void ConnectLiveCheck();
   // Tooltips over the lists and the skill boxes, and the grids' `+`/`-`
   // keys (ChoiceHelp.cpp).
   void ConnectChoiceHelp();
@@ -415,4 +435,5 @@ class TForm1 : public QMainWindow {
   TOKBottomDlg* okBottomDlg_ = nullptr;
   TPasswordDlg* passwordDlg_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;
+  TFindingsWindow* findingsWindow_ = nullptr;
 };

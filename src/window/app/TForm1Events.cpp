@@ -115,5 +115,6 @@ void TForm1::ConnectHandlers() {
   SaveDialog1->SetOnTypeChange([this](ui::TFileChooser&) { SaveDialog1TypeChange(); });
   setAcceptDrops(true);  // files from the desktop (Drops.cpp)
   ConnectEditing();
+  ConnectLiveCheck();
   ConnectChoiceHelp();
 }

@@ -1,0 +1,25 @@
+// The status line below the client area: the live check's count. It adds
+// to the window's height and moves nothing above it.
+#include <QStatusBar>
+
+#include "app/LayoutHelpers.h"
+#include "app/TForm1.h"
+
+using app::layout::Named;
+
+void TForm1::BuildCheckStatus() {
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);  // the window keeps its fixed size
+  setStatusBar(StatusBar1);
+
+  // A flat button reads as a line of text but takes a click and, from the
+  // keyboard, Tab and Space. A mouse click leaves the focus where it was,
+  // so a grid's adjuster stays as it is.
+  CheckStatus = Named(new QPushButton(StatusBar1), "CheckStatus");
+  CheckStatus->setFlat(true);
+  CheckStatus->setFocusPolicy(Qt::TabFocus);
+  CheckStatus->setCursor(Qt::PointingHandCursor);
+  CheckStatus->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 6px; border: none; }"));
+  CheckStatus->setToolTip(QStringLiteral("クリックすると整合性の問題を一覧します"));
+  StatusBar1->addWidget(CheckStatus, 1);
+}

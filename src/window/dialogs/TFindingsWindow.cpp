@@ -1,0 +1,46 @@
+#include "dialogs/TFindingsWindow.h"
+
+#include <QVBoxLayout>
+
+#include "platform/WindowStyle.h"
+
+TFindingsWindow::TFindingsWindow(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FindingsWindow"));
+  setWindowTitle(QStringLiteral("整合性の問題"));
+  setFont(ui::WindowFont());
+  setModal(false);
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  resize(460, 220);
+
+  FindingsList = new QListWidget(this);
+  FindingsList->setObjectName(QStringLiteral("FindingsList"));
+  FindingsList->setWordWrap(true);
+  FindingsList->setAlternatingRowColors(true);
+  FindingsList->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
+  CloseButton->setObjectName(QStringLiteral("CloseButton"));
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->addWidget(FindingsList);
+  layout->addWidget(CloseButton, 0, Qt::AlignRight);
+}
+
+void TFindingsWindow::ShowFindings(const std::vector<check::Finding>& findings) {
+  FindingsList->clear();
+  if (findings.empty()) {
+    FindingsList->addItem(QString::fromUtf8(check::kNoViolations));
+    return;
+  }
+  int n = 0;
+  for (const check::Finding& f : findings) {
+    const QString message = QString::fromUtf8(f.message);
+    const QString detail = QString::fromUtf8(f.detail);
+    auto* item = new QListWidgetItem(QStringLiteral("%1. %2\n　%3").arg(++n).arg(message, detail), FindingsList);
+    item->setData(kMessageRole, message);
+    item->setData(kDetailRole, detail);
+    item->setToolTip(message + QLatin1Char('\n') + detail);
+  }
+}
