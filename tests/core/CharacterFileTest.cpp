@@ -198,7 +198,7 @@ TEST(CharacterFileRead, PortraitRowsMoveWholeOrEndInWhite) {
   TWrestler w;
   w.Reset();
   TPortraitBuffer rows;
-  ASSERT_TRUE(ReadCharacterFile(full.substr(0, cut), w, rows).ok);
+  ASSERT_TRUE(ReadCharacterFile(full.substr(0, cut), w, rows).ok());
   const auto byte = [&](std::size_t k) { return static_cast<uint8_t>(full[text.size() + k]); };
   const std::size_t row1 = TPortraitRaster::kRowBytes;
   EXPECT_EQ(rows.Pixel(192, 0), (TPortraitRaster::Rgb{byte(row1 - 3), byte(row1 - 2), byte(row1 - 1)}));
@@ -210,9 +210,9 @@ TEST(CharacterFileRead, PortraitRowsMoveWholeOrEndInWhite) {
   PixelOnlyRaster pixels;
   TWrestler again;
   again.Reset();
-  ASSERT_TRUE(ReadCharacterFile(full, again, pixels).ok);
+  ASSERT_TRUE(ReadCharacterFile(full, again, pixels).ok());
   TPortraitBuffer whole;
-  ASSERT_TRUE(ReadCharacterFile(full, w, whole).ok);
+  ASSERT_TRUE(ReadCharacterFile(full, w, whole).ok());
   EXPECT_TRUE(pixels.pixels == whole);
   const std::string viaPixels = CharacterFileBytes(again, pixels);
   EXPECT_EQ(viaPixels, CharacterFileBytes(w, whole));

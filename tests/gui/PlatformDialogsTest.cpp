@@ -204,12 +204,15 @@ TEST(PlatformFileChooser, CancelledRealDialogKeepsTypeAndExtension) {
 TEST(PlatformFileChooser, ReusedRealDialogShowsOnlyWhatThisUseRemembers) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QFile existing(dir.filePath(QStringLiteral("old.rsp")));
-  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-  existing.close();
+  // An Open chooser takes only files that exist.
+  for (const char* file : {"old.rsp", "taro.rsp", "jiro.rsp"}) {
+    QFile existing(dir.filePath(QString::fromLatin1(file)));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  }
   TFileChooser chooser(TFileChooser::Mode::Open, QString::fromUtf8("ﾚｽﾗｰﾃﾞｰﾀ(*.rsp)|*.rsp;*.RSP"));
-  chooser.SetFileName(dir.filePath(QStringLiteral("old.rsp")));
   QFileDialog* first = nullptr;
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
   auto typeAndOpen = [&](const QString& expectedName, const QString& typed, QFileDialog** seen) {
     return std::make_unique<ModalWatcher>([=](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -218,14 +221,16 @@ TEST(PlatformFileChooser, ReusedRealDialogShowsOnlyWhatThisUseRemembers) {
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(name, nullptr);
       EXPECT_EQ(name->text(), expectedName);
-      name->setText(typed);
+      // Typed as a person types, so the dialog's list follows the name.
+      name->clear();
+      QTest::keyClicks(name, typed);
       auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
       ASSERT_NE(buttons, nullptr);
       buttons->button(QDialogButtonBox::Open)->click();
     });
   };
   {
-    auto watcher = typeAndOpen(QStringLiteral("old.rsp"), QStringLiteral("taro.rsp"), &first);
+    auto watcher = typeAndOpen(QString(), QStringLiteral("taro.rsp"), &first);
     ASSERT_TRUE(chooser.Execute());
   }
   EXPECT_EQ(chooser.FileName(), dir.filePath(QStringLiteral("taro.rsp")));
@@ -233,8 +238,6 @@ TEST(PlatformFileChooser, ReusedRealDialogShowsOnlyWhatThisUseRemembers) {
   // A new character forgets the name: the chooser opens empty, in the
   // current folder, not on what was typed last time.
   chooser.SetFileName(QString());
-  const QString before = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(dir.path()));
   QFileDialog* second = nullptr;
   {
     auto watcher = typeAndOpen(QString(), QStringLiteral("jiro.rsp"), &second);

@@ -25,10 +25,10 @@ void TPasswordDlg::showEvent(QShowEvent* e) {
 
 void TPasswordDlg::BeginTransfer(const QString& caption, int rows) {
   setWindowTitle(caption);
+  show();
   ProgressBar1->setUpdatesEnabled(true);
   ProgressBar1->setRange(0, rows);
   ProgressBar1->setValue(0);
-  show();
   // Let the new window be mapped and painted once; user input waits.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   // From here the bar is painted by StepTransfer alone.

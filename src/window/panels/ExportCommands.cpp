@@ -3,17 +3,13 @@
 // Udonarium piece as a zip. They read the record as the window shows it
 // and change nothing.
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <filesystem>
 
 #include "app/TForm1.h"
 #include "io/CcfoliaPiece.h"
-#include "io/SafeSave.h"
 #include "io/TextStatblock.h"
 #include "io/UdonariumPiece.h"
+#include "panels/ExportFile.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 
@@ -37,24 +33,7 @@ void TForm1::CopyText1Click() {
 }
 
 void TForm1::ExportUdonarium1Click() {
-  if (UdonariumDialog1->FileName().isEmpty() && !CurrentFileName.isEmpty()) {
-    const QFileInfo character(CurrentFileName);
-    UdonariumDialog1->SetFileName(character.dir().filePath(character.completeBaseName() + QStringLiteral(".zip")));
-  }
-  if (!UdonariumDialog1->Execute()) return;
-  // Never a zip under a character file's name: the name always ends in .zip.
-  QString name = UdonariumDialog1->FileName();
-  if (!name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) name += QStringLiteral(".zip");
-  UdonariumDialog1->SetFileName(name);
-
-  const Result<std::string> zip = UdonariumPieceZip(*Wrestler, TechniqueCatalog, *Image1);
-  const Result<TSaveReport> saved =
-      !zip ? Result<TSaveReport>(zip.error())
-           : SaveFileSafely(std::filesystem::path(QFile::encodeName(name).toStdString()), *zip);
-  if (!saved)
-    ui::ShowMessage(QStringLiteral("ファイルの保存に失敗しました\n") + name + QStringLiteral("\n") +
-                        QString::fromStdString(saved.error().text),
-                    this);
-  else if (!saved->warning.empty())
-    ui::ShowMessage(name + QStringLiteral("\n") + QString::fromStdString(saved->warning), this);
+  const QString name = panels::ChooseExportName(*UdonariumDialog1, CurrentFileName, QStringLiteral(".zip"));
+  if (name.isEmpty()) return;
+  panels::WriteExportFile(name, UdonariumPieceZip(*Wrestler, TechniqueCatalog, *Image1), this);
 }

@@ -1,15 +1,11 @@
 // The File menu's paper commands: print the sheet through the desktop's
 // print dialog, and write it as an A4 PDF. Both lay out the HTML sheet's
 // own content, so paper and export show the same sheet.
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPrinter>
-#include <filesystem>
 
 #include "app/TForm1.h"
 #include "io/HtmlSheet.h"
-#include "io/SafeSave.h"
+#include "panels/ExportFile.h"
 #include "platform/Messages.h"
 #include "platform/PrintDialog.h"
 #include "platform/Text.h"
@@ -41,24 +37,9 @@ void TForm1::Print1Click() {
 }
 
 void TForm1::ExportPdf1Click() {
-  if (PdfDialog1->FileName().isEmpty() && !CurrentFileName.isEmpty()) {
-    const QFileInfo character(CurrentFileName);
-    PdfDialog1->SetFileName(character.dir().filePath(character.completeBaseName() + QStringLiteral(".pdf")));
-  }
-  if (!PdfDialog1->Execute()) return;
-  // Never a PDF under a character file's name: the name always ends in .pdf.
-  QString name = PdfDialog1->FileName();
-  if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) name += QStringLiteral(".pdf");
-  PdfDialog1->SetFileName(name);
-
+  const QString name = panels::ChooseExportName(*PdfDialog1, CurrentFileName, QStringLiteral(".pdf"));
+  if (name.isEmpty()) return;
   const QByteArray pdf = print::SheetPdf(CurrentSheet(*this), Image1->Picture());
-  const Result<TSaveReport> saved =
-      pdf.isEmpty() ? Result<TSaveReport>(FileError("the PDF could not be made"))
-                    : SaveFileSafely(std::filesystem::path(QFile::encodeName(name).toStdString()), pdf.toStdString());
-  if (!saved)
-    ui::ShowMessage(QStringLiteral("ファイルの保存に失敗しました\n") + name + QStringLiteral("\n") +
-                        QString::fromStdString(saved.error().text),
-                    this);
-  else if (!saved->warning.empty())
-    ui::ShowMessage(name + QStringLiteral("\n") + QString::fromStdString(saved->warning), this);
+  panels::WriteExportFile(name, pdf.isEmpty() ? Result<std::string>(FileError("PDF を作れませんでした")) : pdf.toStdString(),
+                          this);
 }
