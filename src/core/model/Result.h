@@ -1,5 +1,5 @@
 // The one way an error leaves the core: a value, or an error with its kind
-// and a UTF-8 text the window shows as it stands (TForm1::ShowError).
+// and a UTF-8 text the window shows as it stands, in one place.
 //
 //   Result<int> r = Parse(text);
 //   if (!r) return r.error();   // passes the same error on
