@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,6 +25,17 @@ inline std::string ReadBytes(const std::string& path) {
 }
 
 inline std::string Fixture(const std::string& name) { return ReadBytes(FixturePath(name)); }
+
+// An empty folder of the running test's own, named after the test and this
+// process, so that parallel runs never share one.
+inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
 
 inline std::string S(const char* utf8) { return sjis::Literal(utf8); }
 

@@ -20,10 +20,7 @@ namespace {
 class SafeSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("safesave-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = iotest::FreshTestFolder("safesave");
     target = dir / "taro.rsp";
   }
   void TearDown() override {

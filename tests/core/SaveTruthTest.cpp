@@ -30,10 +30,7 @@ constexpr int kNobody = 65534;
 class SaveTruthTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("savetruth-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = iotest::FreshTestFolder("savetruth");
     target = dir / "taro.rsp";
   }
   void TearDown() override {
