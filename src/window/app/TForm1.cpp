@@ -10,6 +10,7 @@
 
 #include "app/Recovery.h"
 #include "app/UndoHistory.h"
+#include "editor/Session.h"
 #include "platform/WindowStyle.h"
 #include "catalog/DataFiles.h"
 #include "catalog/SelectionLists.h"
@@ -37,6 +38,7 @@ TForm1::TForm1() {
   // 4. The record, drawing on the picture box.
   Wrestler = std::make_unique<TWrestler>();
   Wrestler->Portrait = Image1;
+  Session = std::make_unique<editor::TSession>(*Wrestler, Catalogs);
   // 5. The window's rule tables are the record's (model/RuleTables.h).
   // 6. First items of the martial-art kind and the promotion size.
   RadioGroup1->SetItemIndex(0);

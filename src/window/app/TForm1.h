@@ -49,6 +49,10 @@ class TRecoveryStore;
 }  // namespace app
 class TFindingsWindow;
 class QStatusBar;
+namespace editor {
+class TSession;
+struct TStep;
+}  // namespace editor
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -185,6 +189,8 @@ class TForm1 : public QMainWindow {
   // Where manual.html was found at start-up (empty when nowhere).
   QString HelpDocumentPath;
   std::unique_ptr<TWrestler> Wrestler;
+  // The editor's operations on the record: every handler's cascade.
+  std::unique_ptr<editor::TSession> Session;
 
   // ---- refreshes (record -> controls) ----------------------------------
   void ResetAndShowAll();
@@ -202,9 +208,16 @@ class TForm1 : public QMainWindow {
   void ShowGeneralSkills();
   void ShowTechniqueList(int category);
   void UpdateGrandTotal();
-  // FitWeightToStrength on the record, and ShowPersonalData when the
-  // weight moved (after an ST change and a body-trait change).
-  void FitWeightToStrengthAndShow();
+  // The general-skill spin follows the selected row's level.
+  void ShowSelectedSkillLevel();
+  // Wrestling skill `index`'s spin shows the record's level.
+  void ShowWrestlingSkillSpin(int index);
+  // Shows what an editor operation changed, part by part, in its order,
+  // and its errors where they came (app/Refresh.cpp).
+  void ShowStep(const editor::TStep& step);
+  // True while a step is being shown: the handlers its refreshes fire are
+  // no user step of their own.
+  bool ShowingStep() const { return showingStep_ > 0; }
 
   // The one place an error the core returned becomes a message box, shown
   // the way the toolkit shows a conversion error.
@@ -428,6 +441,7 @@ class TForm1 : public QMainWindow {
   QTimer* autosaveTimer_ = nullptr;
   QElapsedTimer autosaveWait_;  // since the first change not yet written
 
+  int showingStep_ = 0;
   bool startupFailed_ = false;
   bool centred_ = false;
   std::optional<QStringList> recentShown_;  // what the recent-files menu holds

@@ -7,6 +7,7 @@
 
 #include "app/TForm1.h"
 #include "dialogs/TPasswordDlg.h"
+#include "editor/Session.h"
 #include "io/CharacterFile.h"
 #include "io/HtmlSheet.h"
 #include "io/SafeSave.h"
@@ -138,16 +139,16 @@ bool TForm1::OpenCharacterFile(const QString& name) {
   }
 
   WindowProgress progress(PasswordDlg(), QStringLiteral("読みこんでいます"));
-  const Result<TReadReport> read = ReadCharacterFile(*bytes, *Wrestler, *Image1, &progress);
+  const Result<editor::TOpened> read = Session->Open(*bytes, *Image1, &progress);
   if (!read) {
     keepOldNames();
     ui::ShowMessageUtf8(read.error().text, this);
     return false;
   }
-  RefreshAfterOpen();
+  ShowStep(read->step);
   MarkSaved();
   NoteRecentFile(name);
-  if (!read->changed.empty()) ui::ShowMessageUtf8(read->ChangedMessage(), this);
+  if (!read->report.changed.empty()) ui::ShowMessageUtf8(read->report.ChangedMessage(), this);
   return true;
 }
 
