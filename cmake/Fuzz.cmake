@@ -38,7 +38,7 @@ foreach(entry IN LISTS MONTEGURA_FUZZ_TARGETS)
     target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/core)
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_libraries(fuzz_${name} PRIVATE ICU::uc)
+    target_link_libraries(fuzz_${name} PRIVATE nlohmann_json::nlohmann_json PkgConfig::LIBZIP pugixml::pugixml PNG::PNG)
   endif()
 endforeach()
 

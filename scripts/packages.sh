@@ -1,7 +1,7 @@
 # Debian 12 packages, sourced by the build scripts.
 BUILD_PACKAGES=(g++ make cmake pkg-config libicu-dev libgtest-dev qt6-base-dev fonts-ipafont-gothic
   qt6-svg-dev libemf2svg-dev libwmf-dev nlohmann-json3-dev librsvg2-bin desktop-file-utils appstream shared-mime-info
-  poppler-utils libzip-dev libpugixml-dev libpng-dev libssl-dev unzip
+  poppler-utils libzip-dev libpugixml-dev libpng-dev unzip
   python3-jsonschema qt6-translations-l10n strace)
 # Only for starting the editor on a machine without a display.
 HEADLESS_PACKAGES=(xvfb xauth imagemagick)

@@ -39,6 +39,61 @@ TEST(SjisConvert, LossyDecodingKeepsTheRestOfAMessage) {
   EXPECT_NE(s.find("\xEF\xBF\xBD"), std::string::npos) << s;  // U+FFFD
 }
 
+// Where the table (ICU's "windows-31j") goes its own way; both builds of
+// the core must give exactly these.
+TEST(SjisConvert, TheTableKeepsIcusOwnChoices) {
+  // Three control bytes differ from Windows' table.
+  EXPECT_EQ(sjis::ToUtf16("\x1A\x1C\x7F"), std::u16string(u"\u001C\u007F\u001A"));
+  EXPECT_EQ(sjis::FromUtf8("\x1A\x1C\x7F"), std::string("\x7F\x1A\x1C"));
+  // No character starts with these bytes.
+  for (const char* b : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF"}) EXPECT_EQ(sjis::ToUtf8(b), std::nullopt) << b;
+  // A default-ignorable code point without a form is dropped, not refused.
+  EXPECT_EQ(sjis::FromUtf8("a\xC2\xAD" "b\xE2\x80\x8B" "c\xF3\xA0\x81\x81"), std::string("abc"));
+  EXPECT_EQ(sjis::FirstUnencodable("a\xC2\xAD\xE3\x80\x9C"), "\xE3\x80\x9C");  // U+301C, after a soft hyphen
+  EXPECT_EQ(sjis::FirstUnencodable("\xFF\xE3\x80\x9C"), "") << "not UTF-8 at all";
+}
+
+TEST(SjisConvert, BadBytesBecomeOneReplacementEach) {
+  const struct {
+    const char* bytes;
+    const char* lossy;
+  } cases[] = {
+      {"\x81\x0A", "\xEF\xBF\xBD\n"},           // a lead byte before a byte that is no trail: bad alone
+      {"\x81\x7F" "A", "\xEF\xBF\xBD\x1A" "A"},     // 0x7F is no trail either and reads afresh
+      {"\x81\xFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // and a byte that starts nothing is bad on its own
+      {"\x85\x40", "\xEF\xBF\xBD"},              // a well-formed pair without a character: one bad pair
+      {"\x83", "\xEF\xBF\xBD"},                  // a lead byte at the end
+      {"\x81\x81\x40", "\xEF\xBC\x9D@"},          // the second 0x81 is a trail byte here
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sjis::ToUtf8Lossy(c.bytes), c.lossy) << c.bytes;
+    EXPECT_EQ(sjis::ToUtf8(c.bytes), c.bytes == std::string("\x81\x81\x40") ? std::optional<std::string>(c.lossy)
+                                                                            : std::nullopt)
+        << c.bytes;
+  }
+}
+
+// NEC and IBM duplicates: a decoded character encodes to the code ICU
+// prefers, so 398 codes change on a round trip (0xED 0x40 comes back as
+// 0xFA 0x5C); every other double-byte character comes back as it was.
+TEST(SjisConvert, ExactlyTheDuplicateCodesChangeOnARoundTrip) {
+  int changed = 0, characters = 0;
+  for (int lead = 0x81; lead <= 0xFC; ++lead)
+    for (int trail = 0; trail <= 0xFF; ++trail) {
+      if (!sjis::IsLeadByte(static_cast<unsigned char>(lead))) break;
+      const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
+      const auto utf8 = sjis::ToUtf8(code);
+      if (!utf8) continue;
+      ++characters;
+      const auto back = sjis::FromUtf8(*utf8);
+      ASSERT_TRUE(back) << std::hex << lead << " " << trail;
+      changed += *back != code;
+    }
+  EXPECT_EQ(changed, 398);
+  EXPECT_EQ(characters, 9604);
+  EXPECT_EQ(sjis::FromUtf8(*sjis::ToUtf8("\xED\x40")), std::string("\xFA\x5C"));
+}
+
 TEST(SjisConvert, LiteralGivesTheCodePage932Bytes) {
   EXPECT_EQ(sjis::Literal("頑強"), std::string("\x8A\xE6\x8B\xAD"));
 }

@@ -2,7 +2,6 @@
 // clipboard JSON and the Udonarium zip, checked against their formats on a
 // new, the full and the maximal character.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <png.h>
 #include <unistd.h>
 #include <zip.h>
@@ -12,6 +11,7 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "OutsideSha256.h"
 #include "PieceCharacters.h"
 #include "io/CcfoliaPiece.h"
 #include "io/PortraitPng.h"
@@ -31,16 +31,6 @@ class TablePiece : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder); }
   fs::path folder;
 };
-
-std::string OpenSslSha256(const std::string& bytes) {
-  unsigned char d[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  EVP_Digest(bytes.data(), bytes.size(), d, &n, EVP_sha256(), nullptr);
-  std::string hex;
-  char two[3];
-  for (unsigned int i = 0; i < n; ++i) std::snprintf(two, sizeof two, "%02x", d[i]), hex += two;
-  return hex;
-}
 
 // name -> bytes of every entry, in the zip's order; empty on a bad zip.
 std::vector<std::pair<std::string, std::string>> Unzip(const std::string& bytes) {
@@ -163,7 +153,7 @@ TEST_F(TablePiece, UdonariumZipHoldsThePortraitAndTheCharacter) {
     const auto entries = Unzip(*zip);
     ASSERT_EQ(entries.size(), 2u);
     const auto& [pngName, png] = entries[0];
-    const std::string hash = OpenSslSha256(png);
+    const std::string hash = outside::Sha256Hex(png);
     EXPECT_EQ(pngName, hash + ".png");
     ExpectPortrait(png, c->portrait);
     EXPECT_EQ(entries[1].first, "character.xml");

@@ -2,7 +2,6 @@
 // converting UTF-8 lines, and Japanese texts for system errors.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,22 +12,13 @@ namespace catalogtext {
 // UTF-8 continuation bytes and its single-byte kana are too.
 bool IsNonAsciiUtf8(std::string_view text);
 
-// Converts UTF-8 lines to code page 932 with one converter.
+// Converts UTF-8 lines to code page 932.
 class Utf8LineConverter {
  public:
-  Utf8LineConverter();
-  ~Utf8LineConverter();
-  Utf8LineConverter(const Utf8LineConverter&) = delete;
-  Utf8LineConverter& operator=(const Utf8LineConverter&) = delete;
-
   // On success `out` holds the code page 932 bytes of `line`. On failure
   // `bad` holds the UTF-8 of the first character code page 932 lacks, or
   // is empty when the line is not valid UTF-8.
   bool Convert(std::string_view line, std::string& out, std::string& bad);
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
 };
 
 // "U+301C" style code of the first character of a UTF-8 text.

@@ -1,9 +1,10 @@
 #include "io/PortraitPng.h"
 
-#include <openssl/evp.h>
 #include <png.h>
 
 #include <vector>
+
+#include "io/Sha256.h"
 
 Result<std::string> PortraitPngBytes(const TPortraitRaster& portrait) {
   constexpr int w = TPortraitRaster::kWidth, h = TPortraitRaster::kHeight;
@@ -31,15 +32,4 @@ Result<std::string> PortraitPngBytes(const TPortraitRaster& portrait) {
   return out;
 }
 
-std::string Sha256Hex(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr)) return std::string();
-  static const char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
-  return hex;
-}
+std::string Sha256Hex(std::string_view bytes) { return HexDigest(Sha256(bytes)); }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <locale.h>
 
 #include "model/Sjis.h"
 
@@ -29,19 +31,82 @@ std::optional<int32_t> ParseInt(std::string_view text) {
   return v;
 }
 
-std::optional<double> ParseFloat(std::string_view text) {
+namespace {
+
+#if defined(__cpp_lib_to_chars)
+std::optional<double> FixedFromChars(std::string_view t) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+  if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return v;
+}
+#endif
+
+// from_chars' fixed format by strtod: an optional minus, digits with at
+// most one point among them, at least one digit. A value beyond double is
+// out of range; so is one that rounds to zero from a digit that is not.
+// from_chars also takes "inf" and "nan", which ParseFloat refuses anyway.
+std::optional<double> FixedFromStrtod(std::string_view t) {
+  std::size_t i = t.empty() || t.front() != '-' ? 0 : 1;
+  bool digit = false, nonZero = false, point = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+      nonZero = nonZero || c != '0';
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  // The window's toolkit sets the user's locale, whose decimal point may
+  // be a comma: read under "C", made once and kept.
+  static const locale_t kC = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  if (!kC) return std::nullopt;
+  const std::string text(t);
+  char* end = nullptr;
+  const double v = ::strtod_l(text.c_str(), &end, kC);
+  if (end != text.c_str() + text.size() || !std::isfinite(v) || (v == 0 && nonZero)) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool HasFromCharsForDouble() {
+#if defined(__cpp_lib_to_chars)
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::optional<double> ParseFloatWith(std::string_view text, FloatParser parser) {
   std::string_view t = SkipLeadingBlanks(text);
   if (!t.empty() && t.front() == '+') {
     t.remove_prefix(1);
     if (t.empty() || t.front() < '0' || t.front() > '9') return std::nullopt;
   }
   if (t.empty()) return std::nullopt;
-  double v = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
-  if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  std::optional<double> v;
+#if defined(__cpp_lib_to_chars)
+  v = parser == FloatParser::FromChars ? FixedFromChars(t) : FixedFromStrtod(t);
+#else
+  if (parser == FloatParser::Strtod) v = FixedFromStrtod(t);
+#endif
   // from_chars also takes "inf" and "nan"; neither is a number a record holds.
-  if (!std::isfinite(v)) return std::nullopt;
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
+}
+
+}  // namespace detail
+
+std::optional<double> ParseFloat(std::string_view text) {
+  return detail::ParseFloatWith(text, detail::HasFromCharsForDouble() ? detail::FloatParser::FromChars
+                                                                       : detail::FloatParser::Strtod);
 }
 
 std::string FormatInt(int32_t v) { return std::to_string(v); }

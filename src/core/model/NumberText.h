@@ -18,6 +18,23 @@ std::optional<int32_t> ParseInt(std::string_view text);
 // optional leading blanks, optional sign, no exponent, finite.
 std::optional<double> ParseFloat(std::string_view text);
 
+namespace detail {
+
+// What turns the digits into a double: std::from_chars where the standard
+// library has it for double (libstdc++), else strtod under the "C" locale
+// with from_chars' syntax and range rules (libc++ of the WebAssembly
+// build). Both are correctly rounded, so both builds read the same value.
+enum class FloatParser { FromChars, Strtod };
+
+// True when this build's standard library has std::from_chars for double.
+bool HasFromCharsForDouble();
+
+// ParseFloat with the chosen parser; FromChars where the library lacks it
+// gives nullopt. ParseFloat takes FromChars where there is one.
+std::optional<double> ParseFloatWith(std::string_view text, FloatParser parser);
+
+}  // namespace detail
+
 std::string FormatInt(int32_t v);
 // "%.1f": one digit after the point, also for whole numbers ("-10.0").
 std::string FormatOneDecimal(float v);

@@ -1,97 +1,138 @@
 #include "model/Sjis.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
-#include <unicode/ucnv_err.h>
-#include <unicode/ustring.h>
-
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <vector>
+#include <type_traits>
+
+#include "model/Cp932Table.h"
 
 namespace sjis {
 namespace {
-
-constexpr const char* kCodePage = "windows-31j";
 
 char FoldLatin(unsigned char c) {
   return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
 }
 
-struct ConverterCloser {
-  void operator()(UConverter* c) const { ucnv_close(c); }
+// One character of code page 932 bytes: its UTF-16 unit, or bad, and how
+// many bytes it takes. A lead byte followed by a byte that is no trail
+// byte is bad alone, and that byte starts the next character.
+struct Character {
+  char16_t unit;
+  bool bad;
+  std::size_t length;
 };
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-// ICU's own substitute for an undecodable single byte is U+001A, a control
-// character; messages get U+FFFD instead.
-void ToUReplacementChar(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-                        UConverterCallbackReason reason, UErrorCode* err) {
-  if (reason > UCNV_IRREGULAR) return;  // reset, close, clone
-  *err = U_ZERO_ERROR;
-  static const UChar kReplacement = 0xFFFD;
-  ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, err);
+Character NextCharacter(const unsigned char* p, std::size_t n, std::size_t i) {
+  const std::uint16_t single = cp932::kSingle[p[i]];
+  if (single == cp932::kError) return {0, true, 1};
+  if (single != cp932::kLead) return {single, false, 1};
+  if (i + 1 == n) return {0, true, 1};  // a lead byte at the end
+  const std::uint16_t pair = cp932::kPair[(cp932::kLeadRow[p[i]] - 1) * 256 + p[i + 1]];
+  if (pair == cp932::kLeadAlone) return {0, true, 1};
+  if (pair == cp932::kError) return {0, true, 2};
+  return {pair, false, 2};
 }
 
-Converter OpenConverter(bool stopOnError) {
-  UErrorCode status = U_ZERO_ERROR;
-  Converter conv(ucnv_open(kCodePage, &status));
-  if (U_FAILURE(status)) return nullptr;
-  if (stopOnError) {
-    ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+constexpr char16_t kReplacement = 0xFFFD;
+
+// UTF-8 of a code point of the BMP.
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    ucnv_setToUCallBack(conv.get(), ToUReplacementChar, nullptr, nullptr, nullptr, &status);
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
   }
-  if (U_FAILURE(status)) return nullptr;
-  return conv;
 }
 
-// One converter of each kind per thread, reset before every use, so no
-// state carries over between calls; opening one per call cost more than
-// the conversion of a short line.
-UConverter* ResetConverter(bool stopOnError) {
-  thread_local Converter strict = OpenConverter(true), lossy = OpenConverter(false);
-  UConverter* conv = (stopOnError ? strict : lossy).get();
-  if (conv) ucnv_reset(conv);
-  return conv;
-}
-
-std::optional<std::string> Utf16ToUtf8(const std::u16string& u16) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t need = 0;
-  const auto len = static_cast<int32_t>(u16.size());
-  u_strToUTF8(nullptr, 0, &need, u16.data(), len, &status);
-  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::nullopt;
-  std::string out(static_cast<std::size_t>(need), '\0');
-  status = U_ZERO_ERROR;
-  u_strToUTF8(out.data(), need, nullptr, u16.data(), len, &status);
-  if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) return std::nullopt;
+// Decodes to UTF-8 (Out = std::string) or UTF-16 (std::u16string). Strict:
+// nullopt at the first bad character; else each bad character becomes
+// U+FFFD.
+template <typename Out>
+std::optional<Out> Decode(std::string_view bytes, bool strict) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  Out out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n;) {
+    const Character c = NextCharacter(p, n, i);
+    if (c.bad && strict) return std::nullopt;
+    if constexpr (std::is_same_v<Out, std::string>) {
+      if (!c.bad && c.unit < 0x80)
+        out += static_cast<char>(c.unit);
+      else
+        AppendUtf8(out, c.bad ? kReplacement : c.unit);
+    } else {
+      out += c.bad ? kReplacement : c.unit;
+    }
+    i += c.length;
+  }
   return out;
 }
 
-std::optional<std::u16string> Decode(std::string_view bytes, bool strict) {
-  if (bytes.empty()) return std::u16string();
-  UConverter* conv = ResetConverter(strict);
-  if (!conv) return std::nullopt;
-  // A byte of code page 932 gives at most one UTF-16 unit; the spare room
-  // keeps ICU from reporting an unterminated string. Should a table ever
-  // give more, ICU says how much and the conversion runs again.
-  std::u16string u16(bytes.size() + 1, u'\0');
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t len = ucnv_toUChars(conv, u16.data(), static_cast<int32_t>(u16.size()), bytes.data(),
-                              static_cast<int32_t>(bytes.size()), &status);
-  if (status == U_BUFFER_OVERFLOW_ERROR) {
-    u16.assign(static_cast<std::size_t>(len) + 1, u'\0');
-    ucnv_reset(conv);
-    status = U_ZERO_ERROR;
-    len = ucnv_toUChars(conv, u16.data(), static_cast<int32_t>(u16.size()), bytes.data(),
-                        static_cast<int32_t>(bytes.size()), &status);
+// The code point at `i` of well-formed UTF-8, moving `i` past it; nullopt
+// for a byte sequence that is not (an overlong form, a surrogate, beyond
+// U+10FFFF, a cut-off or stray byte).
+std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& i) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  const unsigned char c = p[i];
+  if (c < 0x80) {
+    ++i;
+    return c;
   }
-  if (U_FAILURE(status)) return std::nullopt;
-  u16.resize(static_cast<std::size_t>(len));
-  return u16;
+  std::size_t len;
+  unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
+  char32_t cp;
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2, cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3, cp = c & 0x0F;
+    if (c == 0xE0) lo = 0xA0;  // no overlong forms
+    if (c == 0xED) hi = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4, cp = c & 0x07;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return std::nullopt;
+  }
+  if (n - i < len || p[i + 1] < lo || p[i + 1] > hi) return std::nullopt;
+  for (std::size_t k = 1; k < len; ++k) {
+    if (p[i + k] < 0x80 || p[i + k] > 0xBF) return std::nullopt;
+    cp = cp << 6 | (p[i + k] & 0x3F);
+  }
+  i += len;
+  return cp;
+}
+
+bool ValidUtf8(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();)
+    if (!NextCodePoint(utf8, i)) return false;
+  return true;
+}
+
+// The code page 932 code of a code point: kUnmapped, kIgnored, one byte
+// (0x00XX) or a lead and a trail byte (0xLLTT).
+std::uint16_t Encode(char32_t cp) {
+  if (cp >= 0x10000) {
+    for (std::size_t r = 0; r < cp932::kIgnoredAboveCount; ++r)
+      if (cp >= cp932::kIgnoredAbove[2 * r] && cp <= cp932::kIgnoredAbove[2 * r + 1]) return cp932::kIgnored;
+    return cp932::kUnmapped;
+  }
+  const std::uint16_t page = cp932::kEncodePage[cp >> 8];
+  if (page == 0) return cp932::kUnmapped;
+  return cp932::kEncode[(page - 1) * 256 + (cp & 0xFF)];
 }
 
 }  // namespace
@@ -137,40 +178,39 @@ bool Contains(std::string_view hay, std::string_view needle) {
 }
 
 std::optional<std::string> FromUtf8(std::string_view utf8) {
-  if (utf8.empty()) return std::string();
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t len16 = 0;
-  u_strFromUTF8(nullptr, 0, &len16, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
-  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::nullopt;
-  std::vector<UChar> u16(static_cast<std::size_t>(len16) + 1);
-  status = U_ZERO_ERROR;
-  u_strFromUTF8(u16.data(), len16 + 1, nullptr, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
-  if (U_FAILURE(status)) return std::nullopt;
-
-  UConverter* conv = ResetConverter(true);
-  if (!conv) return std::nullopt;
-  std::string out(static_cast<std::size_t>(len16) * 2 + 4, '\0');
-  status = U_ZERO_ERROR;
-  int32_t n = ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()), u16.data(), len16, &status);
-  if (U_FAILURE(status)) return std::nullopt;
-  out.resize(static_cast<std::size_t>(n));
+  if (!ValidUtf8(utf8)) return std::nullopt;
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::uint16_t code = Encode(*NextCodePoint(utf8, i));
+    if (code == cp932::kUnmapped) return std::nullopt;
+    if (code == cp932::kIgnored) continue;
+    if (code > 0xFF) out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
+  }
   return out;
 }
 
-std::optional<std::string> ToUtf8(std::string_view bytes) {
-  auto u16 = Decode(bytes, true);
-  if (!u16) return std::nullopt;
-  return Utf16ToUtf8(*u16);
+std::string FirstUnencodable(std::string_view utf8) {
+  if (!ValidUtf8(utf8)) return std::string();
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    if (Encode(*NextCodePoint(utf8, i)) == cp932::kUnmapped) return std::string(utf8.substr(start, i - start));
+  }
+  return std::string();
 }
 
-std::optional<std::u16string> ToUtf16(std::string_view bytes) { return Decode(bytes, true); }
-
-std::string ToUtf8Lossy(std::string_view bytes) {
-  auto u16 = Decode(bytes, false);
-  if (!u16) return std::string();
-  auto s = Utf16ToUtf8(*u16);
-  return s ? *s : std::string();
+std::optional<char32_t> FirstCodePoint(std::string_view utf8) {
+  std::size_t i = 0;
+  if (utf8.empty()) return std::nullopt;
+  return NextCodePoint(utf8, i);
 }
+
+std::optional<std::string> ToUtf8(std::string_view bytes) { return Decode<std::string>(bytes, true); }
+
+std::optional<std::u16string> ToUtf16(std::string_view bytes) { return Decode<std::u16string>(bytes, true); }
+
+std::string ToUtf8Lossy(std::string_view bytes) { return *Decode<std::string>(bytes, false); }
 
 std::string Literal(std::string_view utf8) {
   auto s = FromUtf8(utf8);

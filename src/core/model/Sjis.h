@@ -4,6 +4,13 @@
 // bytes. The core converts only program literals (names the rules
 // recognise, headings, file texts) and, where a message quotes record text,
 // that text; it never re-encodes user data.
+//
+// The conversion is the table of model/Cp932Table.cpp, generated from ICU's
+// "windows-31j" converter: the desktop and the WebAssembly builds convert
+// alike, and neither needs ICU. As in ICU, a default-ignorable code point
+// without a form (a soft hyphen, a zero-width space) is dropped on the way
+// to code page 932, and a lead byte followed by a byte that is no trail
+// byte is one bad character on its own.
 #pragma once
 
 #include <optional>
@@ -34,6 +41,15 @@ bool Contains(std::string_view hay, std::string_view needle);
 // UTF-8 -> code page 932. Returns nullopt when a character has no
 // code page 932 form or the input is not valid UTF-8.
 std::optional<std::string> FromUtf8(std::string_view utf8);
+
+// Why FromUtf8 refused a text: the UTF-8 of its first character without a
+// code page 932 form; empty when there is none or the text is not valid
+// UTF-8.
+std::string FirstUnencodable(std::string_view utf8);
+
+// The first code point of a UTF-8 text; nullopt when the text is empty or
+// does not start with a well-formed UTF-8 character.
+std::optional<char32_t> FirstCodePoint(std::string_view utf8);
 
 // Code page 932 -> UTF-8. Returns nullopt for bytes the table cannot decode.
 std::optional<std::string> ToUtf8(std::string_view bytes);
