@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The browser edition's static site, in build-web/site/: the page (web/),
+# its WebAssembly module (src/web/ over the core) and the shipped catalogs.
+#   bash scripts/web-site.sh build         the module and the site
+#   bash scripts/web-site.sh serve [PORT]  serves the site on 127.0.0.1
+#     (default 8080) and prints its address; without a display it also
+#     saves a screenshot from headless Chromium and prints its path
+# The libraries come from scripts/web-libs.sh (build-web/deps/prefix), or
+# from MONTEGURA_WEB_PREFIX when set.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+web="${MONTEGURA_WEB_BUILD:-$root/build-web}"
+prefix="${MONTEGURA_WEB_PREFIX:-$web/deps/prefix}"
+site="$web/site"
+module="$web/module"
+export NODE_PATH=/usr/share/nodejs
+jobs=$(nproc)
+((jobs > 2)) && jobs=2
+
+build_module() {
+  if [[ ! -f "$prefix/lib/libzip.a" ]]; then
+    if [[ -f "$root/scripts/web-libs.sh" ]]; then
+      bash "$root/scripts/web-libs.sh" "$prefix"
+    else
+      echo "web-site: no WebAssembly libraries in $prefix (scripts/web-libs.sh builds them)" >&2
+      exit 1
+    fi
+  fi
+  mkdir -p "$module"
+  emcmake cmake -S "$root/src/web" -B "$module" -DCMAKE_BUILD_TYPE=Release -DMONTEGURA_WEB_PREFIX="$prefix" \
+    >"$module/configure.log" 2>&1 || { cat "$module/configure.log" >&2; exit 1; }
+  cmake --build "$module" -j"$jobs"
+}
+
+assemble() {
+  rm -rf "$site.new"
+  mkdir -p "$site.new"
+  cp "$root"/web/{index.html,app.js,style.css,sw.js,manifest.webmanifest,icon.svg} "$site.new/"
+  cp "$module/montegura-web.js" "$module/montegura-web.wasm" "$site.new/"
+  cp "$root"/data/{tokucho,ginou,waza}.tdb "$site.new/"
+  # A new site gets a new cache name, so an installed copy updates.
+  local version
+  version=$(cd "$site.new" && cat index.html app.js style.css montegura-web.js montegura-web.wasm ./*.tdb | sha256sum | cut -c1-16)
+  sed -i "s/__VERSION__/$version/" "$site.new/sw.js"
+  rm -rf "$site"
+  mv "$site.new" "$site"
+  echo "web-site: $site ($(du -sk "$site" | cut -f1) KB, $(cat "$site"/* | gzip -9 | wc -c) bytes gzip-compressed)"
+}
+
+serve() {
+  local port=${1:-8080}
+  cd "$site"
+  python3 -m http.server --bind 127.0.0.1 "$port" >/dev/null 2>&1 &
+  local pid=$!
+  trap 'kill $pid 2>/dev/null' EXIT INT TERM
+  sleep 1
+  echo "もんてぐら: http://127.0.0.1:$port/"
+  if [[ -z "${DISPLAY:-}" ]] && command -v chromium >/dev/null; then
+    local shot="$web/screenshot.png" profile
+    profile=$(mktemp -d)
+    chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+      --disable-component-update --disable-sync --user-data-dir="$profile" --window-size=1280,900 \
+      --virtual-time-budget=5000 --screenshot="$shot" "http://127.0.0.1:$port/" >/dev/null 2>&1 || true
+    rm -rf "$profile"
+    [[ -f "$shot" ]] && echo "screenshot: $shot"
+  fi
+  wait $pid
+}
+
+case "${1:-}" in
+  build) build_module; assemble ;;
+  site) assemble ;;
+  serve) serve "${2:-8080}" ;;
+  *) sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+esac

@@ -1,0 +1,94 @@
+// The browser page's editor: the record, its portrait, the catalogs and the
+// editor session, driven by one call per user step. Every call takes and
+// gives plain JSON text (UTF-8), so the page computes nothing the core
+// computes: it sends the step's inputs, gets back the parts to show again
+// (editor/Step.h) and the values to show them with.
+//
+// Plain C++: the WebAssembly bindings (Bindings.cpp) wrap it, and a native
+// test drives the same calls, so a step log recorded by the page replays
+// here into the same file bytes.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/Catalog.h"
+#include "editor/Session.h"
+#include "io/CharacterFile.h"
+#include "model/StringList.h"
+#include "model/TWrestler.h"
+
+namespace web {
+
+class TWebEditor {
+ public:
+  TWebEditor();
+
+  // The three catalogs from their files' bytes (tokucho, ginou, waza). The
+  // answer: {"ok":bool,"error":text,"notice":text}.
+  std::string LoadCatalogs(std::string traits, std::string skills, std::string techniques);
+
+  // The two selection lists: {"traits":[..], "skills":[{"text":..,"heading":bool}]}.
+  std::string Lists() const;
+
+  // One user step: {"op":NAME, ...inputs}. Gives the step:
+  // {"updates":[{"part":NAME,"arg":n,"values":[a,b,c]}], "errors":[text],
+  //  "refused":text (a typed text code page 932 cannot hold), "confirm":[names] ...}
+  // Every call that reached an operation is appended to the log.
+  std::string Step(const std::string& json);
+
+  // What the sheet shows now (UTF-8 texts): see View() in WebEditor.cpp.
+  std::string View() const;
+
+  // Queries that change nothing.
+  std::string Query(const std::string& json) const;
+
+  // The file and the exports, as bytes.
+  std::string SaveBytes() const;  // the character file, as the desktop writes it
+  std::string HtmlSheet() const;  // Shift-JIS HTML
+  std::string CcfoliaJson() const;
+  std::string TextStatblock() const;
+  std::string CharacterJson() const;
+  std::string UdonariumZip(std::string& error) const;
+  // The portrait as 193 x 217 RGBA for a canvas.
+  std::string PortraitRgba() const;
+
+  // The steps taken since the log was last cleared, as a JSON array of the
+  // calls given to Step (the equivalence test replays them natively).
+  std::string Log() const;
+  void ClearLog() { log_.clear(); }
+
+  // True while the character differs from what was last made new, opened or
+  // saved (the title's "*").
+  bool Unsaved() const;
+  void MarkSaved();
+
+  TWrestler& Record() { return record_; }
+  const TPortraitBuffer& Portrait() const { return portrait_; }
+
+ private:
+  struct State {
+    TWrestler record;
+    TPortraitBuffer portrait;
+  };
+  editor::TStep Run(const std::string& op, const struct Args& a, std::string& refused,
+                    std::vector<std::string>& confirm, bool& logged);
+  std::string Describe(const editor::TStep& step) const;
+
+  TCatalogs catalogs_;
+  TStringList traitList_, skillList_;
+  TWrestler record_;
+  TPortraitBuffer portrait_;
+  std::unique_ptr<editor::TSession> session_;
+  // Undo and redo: states before each step that changed the character.
+  std::deque<State> undo_, redo_;
+  std::string typingIn_;  // the text box whose typing is one open step
+  State saved_;
+  bool restoredUnsaved_ = false;
+  std::vector<std::string> log_;
+};
+
+}  // namespace web

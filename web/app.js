@@ -1,0 +1,662 @@
+// The browser edition's page. Every user step calls one editor operation of
+// the core (WebAssembly, src/web/WebEditor.cpp) and plays the parts it
+// returns, as the desktop window's ShowStep does; the page computes no rule.
+import createMontegura from './montegura-web.js';
+
+const $ = (id) => document.getElementById(id);
+const byName = (n) => document.querySelector(`[data-name="${n}"]`);
+const TITLE = 'もんてぐら';
+const CATEGORY_OF_LIST_INDEX = [0, 1, 2, 3, 4, 6, 8, 5, 7, 9];
+const WRESTLING_SPINS = ['UpDown13', 'UpDown11', 'UpDown12', 'UpDown10', 'UpDown9', 'UpDown14',
+  'UpDown15', 'UpDown16', 'UpDown19', 'UpDown17', 'UpDown20', 'UpDown18'];
+const ATTRIBUTE_SPINS = ['UpDown3', 'UpDown4', 'UpDown5', 'UpDown6'];
+const TEXT_FIELDS = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit18', 'Edit30', 'Edit31', 'Edit32', 'Edit33', 'Edit34'];
+
+let M; let editor; let view; let lists;
+let fileName = ''; let fileHandle = null; let readOnly = false;
+const state = { traitRow: -1, skillRow: -1, techRow: 0 };
+
+// ---------------------------------------------------------------- dialogs
+function ask(message, buttons, title = TITLE) {
+  const dlg = $('dlg');
+  $('dlg-title').textContent = title;
+  const body = $('dlg-body');
+  body.replaceChildren();
+  if (message instanceof Node) body.append(message);
+  else for (const line of String(message).split('\n')) { const p = document.createElement('p'); p.textContent = line; body.append(p); }
+  const row = $('dlg-buttons');
+  row.replaceChildren();
+  return new Promise((resolve) => {
+    buttons.forEach((label, i) => {
+      const b = document.createElement('button');
+      b.type = 'button'; b.textContent = label;
+      b.addEventListener('click', () => { dlg.close(); resolve(i); });
+      row.append(b);
+    });
+    dlg.onclose = () => resolve(-1);
+    dlg.oncancel = () => resolve(-1);
+    dlg.showModal();
+    row.firstChild.focus();
+  });
+}
+const message = (text) => ask(text, ['OK']);
+
+// ---------------------------------------------------------------- spins
+// A spin steps from its position, clamped to its range; a step beyond the
+// range does nothing (as the window's up/down control).
+const spins = {};
+function makeSpin(name, min, max, onStep) {
+  const el = byName(name);
+  const edit = el.parentElement.querySelector('input');
+  const s = { name, min, max, pos: Number(edit.value) || 0, edit, el, onStep, enabled: true };
+  spins[name] = s;
+  const step = (up) => {
+    if (!s.enabled || readOnly) return;
+    const from = Math.max(s.min, Math.min(s.max, s.pos));
+    const to = up ? from + 1 : from - 1;
+    if (to < s.min || to > s.max) return;
+    setSpin(name, to);
+    s.onStep(to, up);
+  };
+  s.step = step;
+  el.querySelector('.up').addEventListener('click', () => step(true));
+  el.querySelector('.down').addEventListener('click', () => step(false));
+  const keys = (e) => {
+    if (e.key === 'ArrowUp' || e.key === '+') { e.preventDefault(); step(true); }
+    else if (e.key === 'ArrowDown' || e.key === '-') { e.preventDefault(); step(false); }
+  };
+  edit.addEventListener('keydown', keys);
+  el.addEventListener('keydown', keys);
+  edit.setAttribute('aria-valuemin', min); edit.setAttribute('aria-valuemax', max);
+  return s;
+}
+function setSpin(name, pos) {
+  const s = spins[name];
+  s.pos = pos;
+  s.edit.value = String(pos);
+  s.edit.setAttribute('aria-valuenow', pos);
+}
+function enableSpin(name, on) {
+  const s = spins[name];
+  s.enabled = on;
+  s.edit.disabled = !on;
+  s.el.querySelectorAll('button').forEach((b) => { b.disabled = !on; });
+}
+
+// ---------------------------------------------------------------- grids
+function fillGrid(id, rows, minRows) {
+  const body = $(id).tBodies[0];
+  const n = Math.max(minRows, rows.length);
+  body.replaceChildren();
+  for (let r = 0; r < n; ++r) {
+    const tr = document.createElement('tr');
+    tr.id = `${id}-r${r}`;
+    const cells = rows[r] || [];
+    const width = id === 'StringGrid3' ? 6 : 3;
+    for (let c = 0; c < width; ++c) { const td = document.createElement('td'); td.textContent = cells[c] || ''; tr.append(td); }
+    body.append(tr);
+  }
+}
+function selectGridRow(id, row) {
+  const body = $(id).tBodies[0];
+  [...body.rows].forEach((tr, i) => tr.classList.toggle('selected', i === row));
+  const tr = body.rows[row];
+  if (tr) { $(id).setAttribute('aria-activedescendant', tr.id); tr.scrollIntoView({ block: 'nearest' }); }
+}
+
+// ---------------------------------------------------------------- steps
+function refreshView() { view = JSON.parse(editor.view()); }
+
+async function run(op) {
+  if (readOnly) return null;
+  const t0 = performance.now();
+  const step = JSON.parse(editor.step(JSON.stringify(op)));
+  if (step.refused === 'text') return step;
+  refreshView();
+  await play(step);
+  afterAction();
+  window.__lastStepMs = performance.now() - t0;
+  return step;
+}
+
+// Each part the step names is shown, in the step's order (the window's ShowStep).
+async function play(step) {
+  const v = view;
+  for (const u of step.updates) {
+    const a = u.arg;
+    switch (u.part) {
+      case 'AttributeCost': if (a >= 0 && a < 4) $(['Edit11', 'Edit12', 'Edit13', 'Edit14'][a]).value = v.attributes.rows[a].cp; break;
+      case 'AttributeValue': if (a >= 0 && a < 4) setSpin(ATTRIBUTE_SPINS[a], v.attributes.rows[a].value); break;
+      case 'AttributeTotal': $('Edit15').value = v.attributes.total; break;
+      case 'ThrustDamage': $('Label17').value = v.attributes.thrust; break;
+      case 'Attributes': showAttributes(); break;
+      case 'SpeedAndMove': $('Edit16').value = v.attributes.speed; $('Edit17').value = v.attributes.move; break;
+      case 'ActiveDefences': $('Edit19').value = String(u.values[0]); $('Edit20').value = String(u.values[1]); break;
+      case 'DamageResistance': ['Edit22', 'Edit23', 'Edit24'].forEach((id, i) => { $(id).value = String(u.values[i]); }); break;
+      case 'PersonalData': case 'FittedWeight': showPersonalData(); break;
+      case 'Notes': $('Memo1').value = v.personal.background; $('Memo3').value = v.personal.traitNotes; break;
+      case 'MandatoryTraits': showMandatoryTraits(); break;
+      case 'MandatoryTotal': $('Edit27').value = v.mandatory.total; break;
+      case 'Bulk': $('Edit26').value = v.mandatory.bulk; break;
+      case 'MartialArtKinds': $('RadioGroup1').disabled = !v.mandatory.kindEnabled || readOnly; break;
+      case 'Quirks': v.quirks.texts.forEach((t, i) => { $(`Edit${30 + i}`).value = t; }); break;
+      case 'GeneralTraits': showGeneralTraits(); break;
+      case 'SelectTrait': state.traitRow = a; selectGridRow('StringGrid1', a); traitGridClick(); break;
+      case 'WrestlingSkillSpin': if (a >= 0 && a < 12) setSpin(WRESTLING_SPINS[a], v.wrestling.levels[a]); break;
+      case 'WrestlingSkillLevels': v.wrestling.levels.forEach((l, i) => setSpin(WRESTLING_SPINS[i], l)); break;
+      case 'WrestlingSkillTotal': $('Edit48').value = v.wrestling.total; break;
+      case 'GeneralSkills': showGeneralSkills(); break;
+      case 'SelectSkill': state.skillRow = a; selectGridRow('StringGrid2', a); showSelectedSkillLevel(); break;
+      case 'SkillLevel': showSelectedSkillLevel(); break;
+      case 'SkillSpin': setSpin('UpDown21', a); break;
+      case 'TechniqueList': showTechniqueList(a >= 0 ? a : shownCategory()); break;
+      case 'FirstTechniqueCategory': $('ComboBox2').value = '0'; showTechniqueList(CATEGORY_OF_LIST_INDEX[0]); break;
+      case 'SelectTechnique': state.techRow = a; selectGridRow('StringGrid3', a - 1); techniqueGridClick(); break;
+      case 'LevelSpin': setSpin('UpDown22', a); break;
+      case 'PowerSpin': setSpin('UpDown23', a); break;
+      case 'GrandTotal': $('Edit54').value = v.totals.grand; break;
+      case 'Portrait': showPortrait(); break;
+      case 'Checked': showCheck(); break;
+      case 'Error': if (step.errors[a] !== undefined) await message(step.errors[a]); break;
+      default: break;
+    }
+  }
+}
+
+function showAttributes() {
+  const at = view.attributes;
+  at.rows.forEach((r, i) => { setSpin(ATTRIBUTE_SPINS[i], r.value); $(['Edit11', 'Edit12', 'Edit13', 'Edit14'][i]).value = r.cp; });
+  $('Edit15').value = at.total;
+  $('Label17').value = at.thrust;
+}
+function showPersonalData() {
+  const p = view.personal;
+  $('Edit1').value = p.ringName; $('Edit2').value = p.realName; $('Edit3').value = p.catchCopy;
+  $('Edit4').value = p.promotion; $('Edit18').value = p.birthplace;
+  setSpin('UpDown1', p.height); setSpin('UpDown2', p.weight);
+  $('Memo1').value = p.background;
+  $('Edit27').value = view.mandatory.total;
+  showMandatoryTraits();
+}
+function showMandatoryTraits() {
+  const m = view.mandatory;
+  m.styles.forEach((on, i) => { $(`CheckBox${i + 1}`).checked = on; });
+  document.querySelectorAll('input[name=kind]').forEach((r) => { r.checked = Number(r.value) === m.kind; });
+  $('RadioGroup1').disabled = !m.kindEnabled || readOnly;
+  setSpin('UpDown7', m.prestige);
+  $('ComboBox1').value = String(m.promotionSize);
+  $('Edit26').value = m.bulk;
+  $('Edit27').value = m.total;
+}
+function showGeneralTraits() {
+  fillGrid('StringGrid1', view.traits.rows, 30);
+  selectGridRow('StringGrid1', state.traitRow);
+  $('Memo3').value = view.personal.traitNotes;
+  $('Edit29').value = view.traits.total;
+}
+function showGeneralSkills() {
+  fillGrid('StringGrid2', view.skills.rows.map((r) => r.cells), 30);
+  selectGridRow('StringGrid2', state.skillRow);
+  $('Edit50').value = view.skills.total;
+}
+function showSelectedSkillLevel() {
+  const r = view.skills.rows[state.skillRow];
+  if (r && r.level !== null) setSpin('UpDown21', r.level);
+}
+function shownCategory() { return CATEGORY_OF_LIST_INDEX[Number($('ComboBox2').value)]; }
+function showTechniqueList(c) {
+  if (c < 0 || c > 9) return;
+  fillGrid('StringGrid3', view.techniques.categories[c].map((r) => r.cells), 29);
+  selectGridRow('StringGrid3', state.techRow - 1);
+  $('Edit53').value = view.techniques.total;
+}
+function showPortrait() {
+  const rgba = editor.portrait().slice();
+  $('Image1').getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), 193, 217), 0, 0);
+}
+function showCheck() {
+  const c = view.check;
+  const b = $('CheckStatus');
+  b.textContent = c.line;
+  b.classList.toggle('problems', c.findings.length > 0);
+}
+function showAll() {
+  refreshView();
+  showPersonalData(); showAttributes();
+  $('Edit16').value = view.attributes.speed; $('Edit17').value = view.attributes.move;
+  $('Edit19').value = view.defences.dodge; $('Edit20').value = view.defences.parry;
+  ['Edit22', 'Edit23', 'Edit24'].forEach((id, i) => { $(id).value = view.defences.dr[i]; });
+  $('Memo3').value = view.personal.traitNotes;
+  view.quirks.texts.forEach((t, i) => { $(`Edit${30 + i}`).value = t; });
+  showGeneralTraits();
+  view.wrestling.levels.forEach((l, i) => setSpin(WRESTLING_SPINS[i], l));
+  $('Edit48').value = view.wrestling.total;
+  showGeneralSkills(); showTechniqueList(shownCategory());
+  $('Edit54').value = view.totals.grand;
+  showPortrait(); afterAction();
+}
+
+// After every action: the live check, the title, the edit commands, recovery.
+function afterAction() {
+  showCheck();
+  const unsaved = view.unsaved;
+  document.title = (unsaved ? '*' : '') + TITLE + (fileName ? ` - ${fileName}` : '');
+  $('Undo1').disabled = !view.canUndo || readOnly;
+  $('Redo1').disabled = !view.canRedo || readOnly;
+  scheduleRecovery();
+}
+
+// ---------------------------------------------------------------- adjusters
+function traitGridClick() {
+  const i = state.traitRow;
+  const a = i >= 0 && i < view.traits.rows.length ? JSON.parse(editor.query(JSON.stringify({ q: 'traitAdjuster', i }))) : { enabled: false };
+  enableSpin('UpDown8', a.enabled && !readOnly);
+  $('Label37').classList.toggle('disabled', !a.enabled);
+  if (!a.enabled) return;
+  $('Label39').textContent = a.unit;
+  spins.UpDown8.min = a.min; spins.UpDown8.max = a.max;
+  setSpin('UpDown8', a.position);
+}
+function techniqueGridClick() {
+  const c = shownCategory();
+  const n = state.techRow - 1;
+  const row = view.techniques.categories[c][n];
+  if (!row || row.limit === null) { enableSpin('UpDown22', false); enableSpin('UpDown23', false); return; }
+  enableSpin('UpDown22', row.limit > 1 && !readOnly); enableSpin('UpDown23', !readOnly);
+  spins.UpDown22.min = 1; spins.UpDown22.max = row.limit;
+  if (row.levelAdjust !== null) setSpin('UpDown22', row.levelAdjust);
+  if (row.powerAdjust !== null) setSpin('UpDown23', row.powerAdjust);
+}
+
+function gridKeys(id, getRow, setRow, onEnterOrDelete) {
+  const grid = $(id);
+  grid.addEventListener('click', (e) => {
+    const tr = e.target.closest('tbody tr');
+    if (!tr) return;
+    setRow(tr.sectionRowIndex);
+  });
+  grid.addEventListener('keydown', (e) => {
+    const rows = grid.tBodies[0].rows.length;
+    if (e.key === 'ArrowDown') { e.preventDefault(); setRow(Math.min(rows - 1, Math.max(0, getRow() + 1))); }
+    else if (e.key === 'ArrowUp') { e.preventDefault(); setRow(Math.max(0, getRow() - 1)); }
+    else if (e.key === 'Delete' && onEnterOrDelete) { e.preventDefault(); onEnterOrDelete(); }
+  });
+}
+
+// ---------------------------------------------------------------- files
+function download(bytes, name, type) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(new Blob([bytes], { type }));
+  a.download = name;
+  document.body.append(a); a.click(); a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}
+function flushMemos() {
+  for (const [id, field] of [['Memo1', 0], ['Memo3', 1]]) {
+    if (document.activeElement === $(id)) run({ op: 'SetMemo', field, text: $(id).value });
+  }
+}
+async function confirmDiscard() {
+  flushMemos();
+  if (!view.unsaved) return true;
+  const answer = await ask('変更を保存しますか？', ['保存', '破棄', 'キャンセル']);
+  if (answer === 0) { await save(false); return !JSON.parse(editor.view()).unsaved; }
+  return answer === 1;
+}
+async function writeFile(bytes, asNew) {
+  if (window.showSaveFilePicker) {
+    try {
+      if (asNew || !fileHandle) {
+        fileHandle = await window.showSaveFilePicker({ suggestedName: fileName || 'wrestler.rsp', types: [{ description: 'ﾚｽﾗｰﾌｧｲﾙ', accept: { 'application/octet-stream': ['.rsp'] } }] });
+      }
+      const w = await fileHandle.createWritable();
+      await w.write(bytes); await w.close();
+      fileName = fileHandle.name;
+      return true;
+    } catch (e) {
+      if (e.name === 'AbortError') return false;
+      await message(`ファイルの保存に失敗しました\n${e.message}`);
+      return false;
+    }
+  }
+  download(bytes, fileName || 'wrestler.rsp', 'application/octet-stream');
+  if (!fileName) fileName = 'wrestler.rsp';
+  return true;
+}
+async function save(asNew) {
+  flushMemos();
+  const bytes = editor.saveBytes().slice();
+  if (await writeFile(bytes, asNew)) { editor.markSaved(); refreshView(); afterAction(); clearRecovery(); }
+}
+async function openBytes(bytes, name) {
+  const step = JSON.parse(editor.step(JSON.stringify({ op: 'Open', bytes: toBase64(bytes) })));
+  if (step.errors.length && !step.updates.some((u) => u.part !== 'Error')) {
+    await message(`${name}: ${step.errors.join('\n')}`);
+    return;
+  }
+  fileName = name; fileHandle = null;
+  state.traitRow = -1; state.skillRow = -1; state.techRow = 0;
+  refreshView();
+  await play(step);
+  afterAction();
+  if (step.refused) await message(step.refused);
+}
+async function openFile(file) {
+  if (!(await confirmDiscard())) return;
+  await openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+}
+function toBase64(bytes) {
+  let s = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return btoa(s);
+}
+
+// ---------------------------------------------------------------- pictures
+async function openPicture(file) {
+  if (/\.(emf|wmf)$/i.test(file.name)) {
+    await message(`画像を読み込めませんでした: ${file.name}\nブラウザー版は EMF・WMF を読み込めません。PNG などに変換してから開いてください。`);
+    return;
+  }
+  let bitmap;
+  try { bitmap = await createImageBitmap(file); } catch (e) {
+    await message(`画像を読み込めませんでした: ${file.name}`);
+    return;
+  }
+  // Top-left at its natural size on white; beyond 193 x 217 is cut off.
+  const canvas = document.createElement('canvas');
+  canvas.width = 193; canvas.height = 217;
+  const g = canvas.getContext('2d');
+  g.fillStyle = '#fff'; g.fillRect(0, 0, 193, 217);
+  g.drawImage(bitmap, 0, 0);
+  const rgba = g.getImageData(0, 0, 193, 217).data;
+  const rgb = new Uint8Array(193 * 217 * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) { rgb[j] = rgba[i]; rgb[j + 1] = rgba[i + 1]; rgb[j + 2] = rgba[i + 2]; }
+  await run({ op: 'Portrait', rgb: toBase64(rgb) });
+}
+
+// ---------------------------------------------------------------- recovery
+// Each tab keeps its own record in IndexedDB under its own id, so two tabs
+// never overwrite each other's; a record whose tab has stopped beating is
+// offered at the next start.
+const tabId = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
+const previousTab = sessionStorage.getItem('montegura-tab');
+sessionStorage.setItem('montegura-tab', tabId);
+let recoveryTimer = 0;
+function db() {
+  return new Promise((resolve, reject) => {
+    const r = indexedDB.open('montegura', 1);
+    r.onupgradeneeded = () => r.result.createObjectStore('recovery', { keyPath: 'id' });
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
+  });
+}
+async function withStore(mode, fn) {
+  const d = await db();
+  return new Promise((resolve, reject) => {
+    const tx = d.transaction('recovery', mode);
+    const result = fn(tx.objectStore('recovery'));
+    tx.oncomplete = () => { d.close(); resolve(result.result); };
+    tx.onerror = () => { d.close(); reject(tx.error); };
+  });
+}
+function scheduleRecovery() {
+  if (readOnly || !editor) return;
+  clearTimeout(recoveryTimer);
+  recoveryTimer = setTimeout(keepRecovery, 300);
+}
+async function keepRecovery() {
+  if (!view.unsaved) { await clearRecovery(); return; }
+  const bytes = editor.saveBytes().slice();
+  await withStore('readwrite', (s) => s.put({ id: tabId, beat: Date.now(), bytes, fileName }));
+  window.__recoveryKept = Date.now();
+}
+async function clearRecovery() { await withStore('readwrite', (s) => s.delete(tabId)); }
+setInterval(() => { localStorage.setItem(`montegura-beat-${tabId}`, String(Date.now())); }, 1000);
+window.addEventListener('pagehide', () => localStorage.removeItem(`montegura-beat-${tabId}`));
+async function offerRecovery() {
+  const all = await withStore('readonly', (s) => s.getAll());
+  const now = Date.now();
+  const orphans = all.filter((r) => r.id === previousTab || now - Number(localStorage.getItem(`montegura-beat-${r.id}`) || 0) > 3000);
+  if (!orphans.length) return;
+  orphans.sort((a, b) => b.beat - a.beat);
+  const r = orphans[0];
+  const answer = await ask('前回保存されなかった変更があります。復元しますか？', ['復元', '破棄']);
+  await withStore('readwrite', (s) => s.delete(r.id));
+  if (answer !== 0) return;
+  await openBytes(new Uint8Array(r.bytes), r.fileName || '');
+  if (!r.fileName) fileName = '';
+  // Restored changes are unsaved until saved again.
+  editor.step(JSON.stringify({ op: 'RestoredUnsaved' }));
+  refreshView();
+  afterAction();
+}
+// ---------------------------------------------------------------- share links
+async function openShared(fragment) {
+  const step = JSON.parse(editor.step(JSON.stringify({ op: 'OpenShare', fragment })));
+  if (step.errors.length) { showAll(); await message(step.errors[0]); history.replaceState(null, '', location.pathname); return; }
+  setReadOnly(true);
+  showAll();
+}
+function setReadOnly(on) {
+  readOnly = on;
+  $('readonly-bar').hidden = !on;
+  document.body.classList.toggle('readonly', on);
+  for (const el of document.querySelectorAll('#sheet input, #sheet textarea, #sheet select, #sheet button')) {
+    if (el.type === 'text' || el.tagName === 'TEXTAREA') el.readOnly = on || el.classList.contains('num');
+    else if (el.closest('.spin') || el.tagName === 'SELECT' || el.type === 'checkbox' || el.type === 'radio' || el.tagName === 'BUTTON') el.disabled = on;
+  }
+  for (const id of ['Save1', 'Undo1', 'Redo1', 'I1']) $(id).disabled = on;
+  if (!on) showAll();
+}
+
+// ---------------------------------------------------------------- wiring
+function wire() {
+  makeSpin('UpDown1', 100, 250, (pos) => run({ op: 'SetHeight', pos }));
+  makeSpin('UpDown2', 30, 200, (pos) => run({ op: 'StepWeight', pos }));
+  ATTRIBUTE_SPINS.forEach((n, i) => makeSpin(n, 4, 20, (pos, up) => run({ op: 'StepAttribute', i, pos, delta: up ? 1 : -1 })));
+  makeSpin('UpDown7', 1, 8, (pos) => run({ op: 'SetPrestige', pos }));
+  makeSpin('UpDown8', 0, 100, (pos) => run({ op: 'SetTraitLevel', i: state.traitRow, pos }));
+  WRESTLING_SPINS.forEach((n, i) => makeSpin(n, 0, 100, (pos, up) => run({ op: 'StepWrestlingSkill', i, pos, up })));
+  makeSpin('UpDown21', 0, 100, (pos, up) => run({ op: 'StepSkill', row: state.skillRow, pos, up }));
+  makeSpin('UpDown22', 1, 100, (pos) => run({ op: 'SetLevelAdjustment', c: shownCategory(), entry: state.techRow - 1, pos }));
+  makeSpin('UpDown23', 0, 5, (pos) => run({ op: 'SetPowerAdjustment', c: shownCategory(), entry: state.techRow - 1, pos }));
+  enableSpin('UpDown8', false); enableSpin('UpDown22', false); enableSpin('UpDown23', false);
+  // A value box losing the focus: the record takes the spin again.
+  ['Edit7', 'Edit8', 'Edit9', 'Edit10'].forEach((id, i) => $(id).addEventListener('blur', () => run({ op: 'ResyncAttribute', i, pos: spins[ATTRIBUTE_SPINS[i]].pos })));
+  $('Edit5').addEventListener('blur', () => run({ op: 'SetHeight', pos: spins.UpDown1.pos }));
+  $('Edit6').addEventListener('blur', () => run({ op: 'SetWeightFromBox', pos: spins.UpDown2.pos }));
+
+  // Typed texts: a character code page 932 cannot hold is refused, as the
+  // window's validator does.
+  TEXT_FIELDS.forEach((id, field) => {
+    const el = $(id);
+    let last = el.value;
+    el.addEventListener('focus', () => { last = el.value; });
+    el.addEventListener('input', async () => {
+      const step = await run({ op: 'SetText', field, text: el.value });
+      if (step && step.refused === 'text') { const at = el.selectionStart - (el.value.length - last.length); el.value = last; el.setSelectionRange(at, at); } else last = el.value;
+    });
+  });
+  [['Memo1', 0], ['Memo3', 1]].forEach(([id, field]) => {
+    const el = $(id);
+    let last = el.value;
+    el.addEventListener('focus', () => { last = el.value; });
+    el.addEventListener('input', () => {
+      if (JSON.parse(editor.query(JSON.stringify({ q: 'convertible', text: el.value.replace(/\n/g, '') })))) last = el.value;
+      else el.value = last;
+    });
+    el.addEventListener('blur', () => run({ op: 'SetMemo', field, text: el.value }));
+  });
+
+  for (let i = 0; i < 7; ++i) $(`CheckBox${i + 1}`).addEventListener('change', (e) => run({ op: 'SetStyle', i, on: e.target.checked }));
+  document.querySelectorAll('input[name=kind]').forEach((r) => r.addEventListener('change', () => run({ op: 'SetMartialArtKind', v: Number(r.value) })));
+  $('ComboBox1').addEventListener('change', (e) => run({ op: 'SetPromotionSize', v: Number(e.target.value) }));
+
+  // General traits.
+  gridKeys('StringGrid1', () => state.traitRow, (r) => { state.traitRow = r; selectGridRow('StringGrid1', r); traitGridClick(); }, () => $('BitBtn2').click());
+  const addTrait = () => { const item = $('ListBox1').selectedIndex; if (item >= 0) run({ op: 'AddTrait', item }); };
+  $('ListBox1').addEventListener('dblclick', addTrait);
+  $('ListBox1').addEventListener('keydown', (e) => { if (e.key === 'Enter') { e.preventDefault(); addTrait(); } });
+  $('ListBox1').addEventListener('change', () => { $('tip').textContent = JSON.parse(editor.query(JSON.stringify({ q: 'traitTip', item: $('ListBox1').selectedIndex }))); });
+  $('ListBox1').addEventListener('mouseover', (e) => { if (e.target.tagName === 'OPTION' && !e.target.title) e.target.title = JSON.parse(editor.query(JSON.stringify({ q: 'traitTip', item: e.target.index }))); });
+  $('BitBtn2').addEventListener('click', () => run({ op: 'RemoveTrait', i: state.traitRow < view.traits.rows.length ? state.traitRow : -1 }));
+
+  // General skills.
+  gridKeys('StringGrid2', () => state.skillRow, (r) => { state.skillRow = r; selectGridRow('StringGrid2', r); showSelectedSkillLevel(); }, () => $('Button1').click());
+  const addSkill = () => { const item = $('ListBox2').selectedIndex; if (item >= 0) run({ op: 'AddSkill', item }); };
+  $('ListBox2').addEventListener('dblclick', addSkill);
+  $('ListBox2').addEventListener('keydown', (e) => { if (e.key === 'Enter') { e.preventDefault(); addSkill(); } });
+  $('ListBox2').addEventListener('change', () => { $('tip').textContent = JSON.parse(editor.query(JSON.stringify({ q: 'skillTip', item: $('ListBox2').selectedIndex }))); });
+  $('ListBox2').addEventListener('mouseover', (e) => { if (e.target.tagName === 'OPTION' && !e.target.title) e.target.title = JSON.parse(editor.query(JSON.stringify({ q: 'skillTip', item: e.target.index }))); });
+  $('Button1').addEventListener('click', () => run({ op: 'RemoveSkill', row: state.skillRow }));
+
+  // Wrestling skill tips.
+  document.querySelectorAll('[data-skill]').forEach((row) => {
+    row.addEventListener('mouseover', () => { row.title = JSON.parse(editor.query(JSON.stringify({ q: 'wrestlingTip', i: Number(row.dataset.skill) }))); });
+    row.querySelector('input').addEventListener('focus', () => { $('tip').textContent = JSON.parse(editor.query(JSON.stringify({ q: 'wrestlingTip', i: Number(row.dataset.skill) }))); });
+  });
+
+  // Techniques.
+  $('ComboBox2').addEventListener('change', () => { state.techRow = 0; showTechniqueList(shownCategory()); techniqueGridClick(); });
+  gridKeys('StringGrid3', () => state.techRow - 1, (r) => { state.techRow = r + 1; selectGridRow('StringGrid3', r); techniqueGridClick(); }, () => $('Button3').click());
+  $('Button2').addEventListener('click', pickTechnique);
+  $('Button3').addEventListener('click', removeTechnique);
+
+  // Tabs.
+  document.querySelectorAll('[role=tablist]').forEach((list) => {
+    const tabs = [...list.querySelectorAll(':scope > [role=tab]')];
+    const choose = (tab) => {
+      tabs.forEach((t) => { const on = t === tab; t.setAttribute('aria-selected', on); t.tabIndex = on ? 0 : -1; $(t.getAttribute('aria-controls')).hidden = !on; });
+    };
+    tabs.forEach((t, i) => {
+      t.addEventListener('click', () => choose(t));
+      t.addEventListener('keydown', (e) => {
+        const k = e.key === 'ArrowRight' ? 1 : e.key === 'ArrowLeft' ? -1 : 0;
+        if (k) { e.preventDefault(); const n = tabs[(i + k + tabs.length) % tabs.length]; choose(n); n.focus(); }
+      });
+    });
+  });
+
+  // Commands.
+  $('New1').addEventListener('click', async () => {
+    if (!(await confirmDiscard())) return;
+    fileName = ''; fileHandle = null; state.traitRow = -1; state.skillRow = -1; state.techRow = 0;
+    await run({ op: 'New' });
+  });
+  $('Open1').addEventListener('click', () => $('OpenDialog1').click());
+  $('OpenDialog1').addEventListener('change', async (e) => { const f = e.target.files[0]; e.target.value = ''; if (f) await openFile(f); });
+  $('Save1').addEventListener('click', () => save(false));
+  $('SaveAs1').addEventListener('click', () => save(true));
+  $('SaveHtml1').addEventListener('click', () => { flushMemos(); download(editor.htmlSheet().slice(), (fileName || 'wrestler').replace(/\.rsp$/i, '') + '.html', 'text/html;charset=shift_jis'); });
+  $('Print1').addEventListener('click', () => window.print());
+  $('I1').addEventListener('click', () => $('OpenPictureDialog1').click());
+  $('OpenPictureDialog1').addEventListener('change', async (e) => { const f = e.target.files[0]; e.target.value = ''; if (f) await openPicture(f); });
+  $('CopyCcfolia1').addEventListener('click', () => copy(editor.ccfolia()));
+  $('CopyText1').addEventListener('click', () => copy(editor.text()));
+  $('ExportUdonarium1').addEventListener('click', async () => {
+    const zip = editor.udonarium();
+    if (typeof zip === 'string') { await message(zip); return; }
+    download(zip.slice(), (fileName || 'wrestler').replace(/\.rsp$/i, '') + '.zip', 'application/zip');
+  });
+  $('Share1').addEventListener('click', () => { flushMemos(); copy(`${location.origin}${location.pathname}#c=${editor.shareFragment()}`); });
+  $('N1').addEventListener('click', async () => {
+    const c = view.check;
+    if (!c.findings.length) { await message(c.noViolations); return; }
+    for (const f of c.findings) await message(f.message);
+  });
+  $('CheckStatus').addEventListener('click', () => {
+    const ol = document.createElement('ol');
+    for (const f of view.check.findings) { const li = document.createElement('li'); li.textContent = `${f.message}\n　${f.detail}`; ol.append(li); }
+    if (!view.check.findings.length) { const p = document.createElement('p'); p.textContent = view.check.noViolations; ol.append(p); }
+    ask(ol, ['閉じる'], '整合性の問題');
+  });
+  $('Undo1').addEventListener('click', () => run({ op: 'Undo' }));
+  $('Redo1').addEventListener('click', () => run({ op: 'Redo' }));
+  $('EditShared').addEventListener('click', () => { history.replaceState(null, '', location.pathname); setReadOnly(false); });
+  document.addEventListener('keydown', (e) => {
+    if (!(e.ctrlKey || e.metaKey) || $('dlg').open) return;
+    const k = e.key.toLowerCase();
+    if (k === 'z' && !e.shiftKey && !isTyping()) { e.preventDefault(); $('Undo1').click(); }
+    else if ((k === 'y' || (k === 'z' && e.shiftKey)) && !isTyping()) { e.preventDefault(); $('Redo1').click(); }
+    else if (k === 's') { e.preventDefault(); $('Save1').click(); }
+    else if (k === 'o') { e.preventDefault(); $('Open1').click(); }
+  });
+  // Dropping a character file (or a picture) on the page opens it.
+  document.addEventListener('dragover', (e) => { e.preventDefault(); });
+  document.addEventListener('drop', async (e) => {
+    e.preventDefault();
+    const f = e.dataTransfer.files[0];
+    if (!f) return;
+    if (/\.rsp$/i.test(f.name)) await openFile(f); else await openPicture(f);
+  });
+  window.addEventListener('beforeunload', (e) => { if (view && view.unsaved && !readOnly) { e.preventDefault(); e.returnValue = ''; } });
+}
+function isTyping() { const a = document.activeElement; return a && (a.tagName === 'TEXTAREA' || (a.tagName === 'INPUT' && a.type === 'text' && !a.readOnly)); }
+async function copy(text) {
+  try { await navigator.clipboard.writeText(text); } catch (e) { /* the test reads window.__copied */ }
+  window.__copied = text;
+  $('tip').textContent = 'コピーしました';
+}
+
+async function pickTechnique() {
+  const c = shownCategory();
+  const q = JSON.parse(editor.query(JSON.stringify({ q: 'techniqueChoices', c })));
+  if (q.error) { await message(q.error); return; }
+  const box = document.createElement('div');
+  const label = document.createElement('label'); label.textContent = '技を選択'; label.htmlFor = 'PickList';
+  const list = document.createElement('select');
+  list.id = 'PickList'; list.dataset.name = 'ListBox1'; list.size = 14; list.className = 'list';
+  q.choices.forEach((name, i) => { const o = document.createElement('option'); o.textContent = name; o.title = q.tips[i]; list.append(o); });
+  const tip = document.createElement('p'); tip.className = 'tip';
+  list.addEventListener('change', () => { tip.textContent = q.tips[list.selectedIndex] || ''; });
+  box.append(label, list, tip);
+  const dlg = $('dlg');
+  const chosen = ask(box, ['OK', 'ｷｬﾝｾﾙ'], '技を選択');
+  list.addEventListener('keydown', (e) => { if (e.key === 'Enter') { e.preventDefault(); $('dlg-buttons').firstChild.click(); } });
+  list.addEventListener('dblclick', () => $('dlg-buttons').firstChild.click());
+  list.focus();
+  if (q.choices.length) list.selectedIndex = 0;
+  const answer = await chosen;
+  void dlg;
+  if (answer !== 0 || list.selectedIndex < 0) return;
+  await run({ op: 'LearnTechnique', c, item: list.selectedIndex });
+}
+async function removeTechnique() {
+  const c = shownCategory(); const entry = state.techRow - 1;
+  if (entry < 0 || entry >= view.techniques.categories[c].length) return;
+  let step = await run({ op: 'RemoveTechnique', c, entry, confirmed: false });
+  if (step && step.confirm) {
+    const box = document.createElement('div');
+    for (const line of ['削除しようとしている技を前提条件としている技が', 'あります。', 'まとめて削除しますか?', '削除される技 (削除する順):']) { const p = document.createElement('p'); p.textContent = line; box.append(p); }
+    const ul = document.createElement('ul');
+    step.confirm.forEach((n) => { const li = document.createElement('li'); li.textContent = n; ul.append(li); });
+    box.append(ul);
+    if ((await ask(box, ['OK', 'ｷｬﾝｾﾙ'], '警告')) !== 0) return;
+    step = await run({ op: 'RemoveTechnique', c, entry, confirmed: true });
+  }
+}
+
+// ---------------------------------------------------------------- start
+async function start() {
+  M = await createMontegura({ locateFile: (p) => p });
+  editor = new M.Editor();
+  const [t, s, w] = await Promise.all(['tokucho.tdb', 'ginou.tdb', 'waza.tdb'].map(async (n) => new Uint8Array(await (await fetch(n)).arrayBuffer())));
+  const loaded = JSON.parse(editor.loadCatalogs(t, s, w));
+  lists = JSON.parse(editor.lists());
+  const l1 = $('ListBox1');
+  lists.traits.forEach((name) => { const o = document.createElement('option'); o.textContent = name; l1.append(o); });
+  const l2 = $('ListBox2');
+  lists.skills.forEach((s2) => { const o = document.createElement('option'); o.textContent = s2.text; if (s2.heading) o.className = 'heading'; l2.append(o); });
+  wire();
+  $('loading').hidden = true;
+  $('sheet').hidden = false;
+  const m = /^#c=(.+)$/.exec(location.hash);
+  if (m) await openShared(m[1]);
+  else { showAll(); await offerRecovery(); }
+  if (loaded.notice) await message(loaded.notice);
+  window.montegura = { editor, run, view: () => view };
+  document.body.dataset.ready = 'true';
+}
+
+if ('serviceWorker' in navigator && location.protocol !== 'file:') navigator.serviceWorker.register('sw.js').catch(() => {});
+start().catch((e) => { $('loading').textContent = `読み込めませんでした: ${e.message || e}`; });
