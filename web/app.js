@@ -161,6 +161,9 @@ async function play(step) {
       default: break;
     }
   }
+  // The grand total follows the seven total boxes whenever one of them
+  // changes (the window's change event of those boxes).
+  $('Edit54').value = v.totals.grand;
 }
 
 function showAttributes() {
@@ -418,7 +421,8 @@ async function offerRecovery() {
   const now = Date.now();
   const orphans = all.filter((r) => r.id === previousTab || now - Number(localStorage.getItem(`montegura-beat-${r.id}`) || 0) > 3000);
   if (!orphans.length) return;
-  orphans.sort((a, b) => b.beat - a.beat);
+  // This tab's own record (a reload) first, then the newest.
+  orphans.sort((a, b) => (b.id === previousTab) - (a.id === previousTab) || b.beat - a.beat);
   const r = orphans[0];
   const answer = await ask('前回保存されなかった変更があります。復元しますか？', ['復元', '破棄']);
   await withStore('readwrite', (s) => s.delete(r.id));
@@ -429,6 +433,8 @@ async function offerRecovery() {
   editor.step(JSON.stringify({ op: 'RestoredUnsaved' }));
   refreshView();
   afterAction();
+  // Kept again at once under this tab: the restored changes are still unsaved.
+  await keepRecovery();
 }
 // ---------------------------------------------------------------- share links
 async function openShared(fragment) {
@@ -593,9 +599,13 @@ function wire() {
 }
 function isTyping() { const a = document.activeElement; return a && (a.tagName === 'TEXTAREA' || (a.tagName === 'INPUT' && a.type === 'text' && !a.readOnly)); }
 async function copy(text) {
-  try { await navigator.clipboard.writeText(text); } catch (e) { /* the test reads window.__copied */ }
-  window.__copied = text;
-  $('tip').textContent = 'コピーしました';
+  window.__copied = text;  // what the tests read
+  try {
+    await navigator.clipboard.writeText(text);
+    $('tip').textContent = 'コピーしました';
+  } catch (e) {
+    $('tip').textContent = `コピーできませんでした: ${e.message}`;
+  }
 }
 
 async function pickTechnique() {

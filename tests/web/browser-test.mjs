@@ -1,0 +1,532 @@
+// The browser edition in headless Chromium (Debian's, driven by
+// playwright-core): opens the built site and does what a player does, and
+// compares what the page shows and writes with the native tools.
+//   node browser-test.mjs GROUP
+// GROUP: open save steps exports share recovery offline keyboard equivalence
+// Environment (set by ctest): MONTEGURA_SITE, MONTEGURA_NODE_DIR,
+// MONTEGURA_CLI, MONTEGURA_REPLAY, MONTEGURA_FIXTURES, MONTEGURA_DATA,
+// MONTEGURA_WORK.
+import { createRequire } from 'module';
+import { execFileSync } from 'child_process';
+import fs from 'fs';
+import http from 'http';
+import os from 'os';
+import path from 'path';
+import assert from 'assert/strict';
+
+const env = (k) => { const v = process.env[k]; if (!v) throw new Error(`${k} is not set`); return v; };
+const SITE = env('MONTEGURA_SITE');
+const CLI = env('MONTEGURA_CLI');
+const REPLAY = env('MONTEGURA_REPLAY');
+const FIXTURES = env('MONTEGURA_FIXTURES');
+const DATA = env('MONTEGURA_DATA');
+const WORK = env('MONTEGURA_WORK');
+const require = createRequire(path.join(env('MONTEGURA_NODE_DIR'), 'package.json'));
+const { chromium } = require('playwright-core');
+fs.rmSync(WORK, { recursive: true, force: true });
+fs.mkdirSync(WORK, { recursive: true });
+
+const FULL = path.join(FIXTURES, 'io', 'full.rsp');
+const NEW = path.join(FIXTURES, 'io', 'new.rsp');
+const ATTR_EDITS = ['Edit7', 'Edit8', 'Edit9', 'Edit10'];
+const COST_EDITS = ['Edit11', 'Edit12', 'Edit13', 'Edit14'];
+// Wrestling skill index -> its level box.
+const SKILL_EDITS = ['Edit40', 'Edit38', 'Edit39', 'Edit37', 'Edit36', 'Edit41', 'Edit42', 'Edit43', 'Edit46', 'Edit44', 'Edit47', 'Edit45'];
+
+// ---------------------------------------------------------------- server
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.tdb': 'application/octet-stream' };
+function serve() {
+  const server = http.createServer((req, res) => {
+    let p = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (p.endsWith('/')) p += 'index.html';
+    const file = path.join(SITE, path.normalize(p));
+    if (!file.startsWith(SITE) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    res.end(fs.readFileSync(file));
+  });
+  server.keepAliveTimeout = 100;
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---------------------------------------------------------------- browser
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'montegura-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium', headless: true, acceptDownloads: true,
+    viewport: { width: 1024, height: 900 },
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  // The File System Access pickers cannot be answered headless: downloads.
+  await context.addInitScript(() => { delete window.showSaveFilePicker; });
+  context.profile = profile;
+  return context;
+}
+const errors = [];
+async function newPage(context, url) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready=true]', { timeout: 30000 });
+  return page;
+}
+const value = (page, name) => page.$eval(`[data-name="${name}"]`, (el) => (el.value !== undefined && el.tagName !== 'BUTTON' ? el.value : el.textContent));
+async function open(page, file) {
+  await page.setInputFiles('#OpenDialog1', file);
+  await page.waitForFunction((n) => document.title.endsWith(` - ${n}`), path.basename(file));
+}
+async function download(page, trigger) {
+  const [d] = await Promise.all([page.waitForEvent('download'), trigger()]);
+  return fs.readFileSync(await d.path());
+}
+const cli = (command, file, extra = []) => execFileSync(CLI, [command, file, '--catalogs', DATA, ...extra], { maxBuffer: 64 << 20 });
+async function dialogText(page) {
+  await page.waitForSelector('#dlg[open]');
+  return page.$eval('#dlg-body', (el) => el.innerText);
+}
+async function answer(page, label) {
+  await page.click(`#dlg-buttons button:text-is("${label}")`);
+  await page.waitForFunction(() => !document.getElementById('dlg').open);
+}
+async function stepSpin(page, name, key, times = 1) {
+  await page.focus(`[data-name="${name}"]`);
+  for (let i = 0; i < times; ++i) await page.keyboard.press(key);
+}
+function replay(log) {
+  const logFile = path.join(WORK, 'steps.json');
+  const out = path.join(WORK, 'replayed.rsp');
+  fs.writeFileSync(logFile, log);
+  execFileSync(REPLAY, [DATA, logFile, out]);
+  return fs.readFileSync(out);
+}
+async function savedByPage(page) {
+  return download(page, () => page.click('[data-name="SaveAs1"]'));
+}
+
+// What the page shows equals what the desktop computes for the file.
+async function checkShown(page, file) {
+  const j = JSON.parse(cli('json', file).toString());
+  const expect = {
+    Edit1: j.RingName, Edit2: j.RealName, Edit3: j.CatchCopy, Edit4: j.Promotion, Edit18: j.Birthplace,
+    Edit5: String(j.Height), Edit6: String(j.Weight), Edit17: String(j.Move), Edit19: String(j.Dodge), Edit20: String(j.Parry),
+    Edit22: String(j.DR[0]), Edit23: String(j.DR[1]), Edit24: String(j.DR[2]), Edit25: String(j.Prestige), Edit26: String(j.Bulk),
+    Label17: j.ThrustDamage,
+  };
+  j.Attr.forEach((v, i) => { expect[ATTR_EDITS[i]] = String(v); });
+  j.AttrCP.forEach((v, i) => { expect[COST_EDITS[i]] = String(v); });
+  j.WrestlingSkillLevel.forEach((v, i) => { expect[SKILL_EDITS[i]] = String(v); });
+  j.Quirks.forEach((q, i) => { expect[`Edit${30 + i}`] = q; });
+  for (const [name, want] of Object.entries(expect)) assert.equal(await value(page, name), want, `${path.basename(file)} ${name}`);
+  assert.equal(Number(await value(page, 'Edit16')), j.BasicSpeed);
+  const totals = { Edit15: 'Attributes', Edit27: 'MandatoryTraits', Edit29: 'GeneralTraits', Edit35: 'Quirks',
+    Edit48: 'WrestlingSkills', Edit50: 'GeneralSkills', Edit53: 'Techniques', Edit54: 'Grand' };
+  for (const [name, key] of Object.entries(totals)) assert.equal(Number(await value(page, name)), j.Totals[key], `${name} total`);
+  const traits = await page.$$eval('[data-name="StringGrid1"] tbody tr td:first-child', (tds) => tds.map((t) => t.textContent).filter(Boolean));
+  assert.deepEqual(traits, j.GeneralTraits.map((t) => t.Name));
+  const skills = await page.$$eval('[data-name="StringGrid2"] tbody tr td:first-child', (tds) => tds.map((t) => t.textContent).filter(Boolean));
+  assert.deepEqual(skills, j.GeneralSkills.map((s) => s.Name));
+  const background = Array.isArray(j.Background) ? j.Background.join('\n') : j.Background;
+  assert.equal(await value(page, 'Memo1'), background);
+  const styles = await page.$$eval('[data-name^="CheckBox"]', (els) => els.map((e) => e.checked));
+  assert.equal(styles.filter(Boolean).length, j.Styles.length);
+  // The first technique category as the grid shows it.
+  const firstCategory = j.Techniques[j.TechniqueCategories[0]] || j.Techniques[0] || [];
+  const shown = await page.$$eval('[data-name="StringGrid3"] tbody tr td:first-child', (tds) => tds.map((t) => t.textContent).filter(Boolean));
+  if (Array.isArray(firstCategory)) assert.deepEqual(shown, firstCategory.map((t) => t.Name));
+}
+
+// ---------------------------------------------------------------- groups
+const groups = {
+  // Opening the fixtures shows the desktop's values; a damaged file is refused
+  // with a message and the page goes on.
+  async open(base, context) {
+    const page = await newPage(context, base);
+    assert.equal(await page.title(), 'もんてぐら');
+    for (const file of [FULL, NEW]) {
+      await open(page, file);
+      await checkShown(page, file);
+      assert.equal(await page.title(), `もんてぐら - ${path.basename(file)}`);
+    }
+    const damaged = path.join(WORK, 'damaged.rsp');
+    fs.writeFileSync(damaged, fs.readFileSync(FULL).subarray(0, 40));
+    await page.setInputFiles('#OpenDialog1', damaged);
+    assert.match(await dialogText(page), /damaged\.rsp/);
+    await answer(page, 'OK');
+    assert.equal(await page.title(), 'もんてぐら - new.rsp');
+    // Dropping a file on the page opens it too.
+    const bytes = [...fs.readFileSync(FULL)];
+    await page.evaluate((b) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([new Uint8Array(b)], 'dropped.rsp'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+    }, bytes);
+    await page.waitForFunction(() => document.title === 'もんてぐら - dropped.rsp');
+    await checkShown(page, FULL);
+  },
+
+  // Saving gives the desktop's bytes: a file opened and saved is the file;
+  // an edited one is what the native core writes for the same steps.
+  async save(base, context) {
+    const page = await newPage(context, base);
+    for (const file of [FULL, NEW]) {
+      await open(page, file);
+      assert.deepEqual(await download(page, () => page.click('[data-name="Save1"]')), fs.readFileSync(file), path.basename(file));
+    }
+    await open(page, FULL);
+    await page.evaluate(() => window.montegura.editor.clearLog());
+    await stepSpin(page, 'Edit8', 'ArrowUp', 2);
+    assert.equal(await page.title(), '*もんてぐら - full.rsp');
+    const first = fs.readFileSync(FULL);
+    const log = await page.evaluate(() => window.montegura.editor.log());
+    const saved = await savedByPage(page);
+    assert.equal(await page.title(), 'もんてぐら - full.rsp');
+    // The replay starts from the opened file.
+    const opened = JSON.stringify([{ op: 'Open', bytes: first.toString('base64') }, ...JSON.parse(log)]);
+    assert.deepEqual(saved, replay(opened));
+    assert.notDeepEqual(saved, first);
+    // The HTML sheet is the command-line tool's.
+    const html = await download(page, () => page.click('[data-name="SaveHtml1"]'));
+    const savedFile = path.join(WORK, 'saved.rsp');
+    fs.writeFileSync(savedFile, saved);
+    const sheet = path.join(WORK, 'sheet.html');
+    cli('sheet', savedFile, ['-o', sheet]);
+    assert.deepEqual(html, fs.readFileSync(sheet));
+    // New asks about the unsaved change first.
+    await stepSpin(page, 'Edit9', 'ArrowDown');
+    await page.click('[data-name="New1"]');
+    assert.match(await dialogText(page), /変更を保存しますか？/);
+    await answer(page, 'キャンセル');
+    assert.equal(await value(page, 'Edit9'), '8');
+    await page.click('[data-name="New1"]');
+    await dialogText(page);
+    await answer(page, '破棄');
+    assert.equal(await value(page, 'Edit9'), '10');
+    assert.equal(await page.title(), 'もんてぐら');
+  },
+
+  // Spins, traits, skills, techniques, undo and redo, the live check.
+  async steps(base, context) {
+    const page = await newPage(context, base);
+    await page.evaluate(() => window.montegura.editor.clearLog());
+    const grand0 = await value(page, 'Edit54');
+    await stepSpin(page, 'Edit8', 'ArrowUp');
+    assert.equal(await value(page, 'Edit8'), '11');
+    assert.equal(await value(page, 'Edit12'), '10');
+    assert.notEqual(await value(page, 'Edit54'), grand0);
+    await stepSpin(page, 'Edit7', '+', 3);
+    await stepSpin(page, 'Edit7', '-');
+    assert.equal(await value(page, 'Edit7'), '12');
+    await page.click('[data-name="UpDown5"] .up');
+    assert.equal(await value(page, 'Edit9'), '11');
+    // A spin at its limit does nothing.
+    await stepSpin(page, 'Edit25', 'ArrowDown');
+    assert.equal(await value(page, 'Edit25'), '1');
+    // A style and a wrestling skill.
+    await page.click('[data-name="TabSheet1"]');
+    await page.check('[data-name="CheckBox2"]');
+    await page.click('[data-name="TabSheet6"]');
+    await stepSpin(page, 'Edit37', 'ArrowUp', 3);
+    const levels = JSON.parse(await page.evaluate(() => window.montegura.editor.json())).WrestlingSkillLevel;
+    assert.equal(await value(page, 'Edit37'), String(levels[3]));
+    assert.notEqual(levels[3], 0);
+    // A trait from the list by Enter.
+    await page.click('[data-name="TabSheet1"]');
+    await page.click('[data-name="TabSheet3"]');
+    await page.focus('[data-name="ListBox1"]');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    const traits = await page.$$eval('[data-name="StringGrid1"] tbody tr td:first-child', (t) => t.map((x) => x.textContent).filter(Boolean));
+    assert.equal(traits.length, 1);
+    assert.notEqual(await page.$eval('#tip', (t) => t.textContent), '');
+    // A general skill (the first that is no heading).
+    await page.click('[data-name="TabSheet6"]');
+    await page.click('[data-name="TabSheet8"]');
+    const item = await page.$$eval('[data-name="ListBox2"] option', (o) => o.findIndex((x) => !x.classList.contains('heading')));
+    await page.selectOption('[data-name="ListBox2"]', { index: item });
+    await page.focus('[data-name="ListBox2"]');
+    await page.keyboard.press('Enter');
+    const skills = await page.$$eval('[data-name="StringGrid2"] tbody tr td:first-child', (t) => t.map((x) => x.textContent).filter(Boolean));
+    assert.equal(skills.length, 1);
+    // A technique through the picker.
+    await page.click('[data-name="TabSheet9"]');
+    await page.click('[data-name="Button2"]');
+    await page.waitForSelector('#dlg[open] #PickList');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.getElementById('dlg').open);
+    const techniques = await page.$$eval('[data-name="StringGrid3"] tbody tr td:first-child', (t) => t.map((x) => x.textContent).filter(Boolean));
+    assert.equal(techniques.length, 1);
+    // Undo takes the technique back, redo brings it again.
+    await page.click('[data-name="Undo1"]');
+    assert.equal((await page.$$eval('[data-name="StringGrid3"] tbody tr td:first-child', (t) => t.map((x) => x.textContent).filter(Boolean))).length, 0);
+    await page.keyboard.press('Control+y');
+    assert.equal((await page.$$eval('[data-name="StringGrid3"] tbody tr td:first-child', (t) => t.map((x) => x.textContent).filter(Boolean))).length, 1);
+    // A character code page 932 cannot hold is refused as typed.
+    await page.fill('[data-name="Edit1"]', 'マスク');
+    await page.focus('[data-name="Edit1"]');
+    await page.keyboard.insertText('😀');
+    assert.equal(await value(page, 'Edit1'), 'マスク');
+    // The live check's line and list.
+    const line = await value(page, 'CheckStatus');
+    assert.match(line, /^整合性: /);
+    await page.click('[data-name="CheckStatus"]');
+    await page.waitForSelector('#dlg[open]');
+    assert.equal(await page.$eval('#dlg-title', (t) => t.textContent), '整合性の問題');
+    await answer(page, '閉じる');
+    // The end state is the native core's for the same steps.
+    const log = await page.evaluate(() => window.montegura.editor.log());
+    assert.deepEqual(await savedByPage(page), replay(log));
+  },
+
+  // The online table pieces equal the command-line tool's.
+  async exports(base, context) {
+    const page = await newPage(context, base);
+    for (const file of [FULL, NEW]) {
+      await open(page, file);
+      await page.click('[data-name="CopyCcfolia1"]');
+      assert.equal(await page.evaluate(() => window.__copied) + '\n', cli('ccfolia', file).toString());
+      await page.click('[data-name="CopyText1"]');
+      assert.equal(await page.evaluate(() => window.__copied), cli('text', file).toString());
+      const zip = await download(page, () => page.click('[data-name="ExportUdonarium1"]'));
+      const ours = path.join(WORK, 'page.zip');
+      const theirs = path.join(WORK, 'cli.zip');
+      fs.writeFileSync(ours, zip);
+      cli('udonarium', file, ['-o', theirs]);
+      assert.deepEqual(zip, fs.readFileSync(theirs), `${path.basename(file)} udonarium zip`);
+      assert.equal(await page.evaluate(() => window.montegura.editor.json()), cli('json', file).toString());
+    }
+  },
+
+  // A share link holds the character; it opens read-only, then editable.
+  async share(base, context) {
+    const page = await newPage(context, base);
+    await open(page, FULL);
+    await page.click('[data-name="Share1"]');
+    const link = await page.evaluate(() => window.__copied);
+    assert.ok(link.length <= 2000, `link of ${link.length} characters`);
+    assert.match(link, /#c=1\./);
+    const shared = await newPage(context, link);
+    assert.equal(await shared.isVisible('#readonly-bar'), true);
+    assert.equal(await shared.isDisabled('[data-name="UpDown4"] .up'), true);
+    await stepSpin(shared, 'Edit8', 'ArrowUp');
+    assert.equal(await value(shared, 'Edit8'), '12');
+    const j = JSON.parse(cli('json', FULL).toString());
+    assert.equal(await value(shared, 'Edit1'), j.RingName);
+    assert.equal(Number(await value(shared, 'Edit54')), j.Totals.Grand);
+    await shared.click('#EditShared');
+    assert.equal(await shared.isVisible('#readonly-bar'), false);
+    await stepSpin(shared, 'Edit8', 'ArrowUp');
+    assert.equal(await value(shared, 'Edit8'), '13');
+    assert.equal(new URL(shared.url()).hash, '');
+    // Damaged and newer links: a clear message, a working page.
+    for (const [hash, words] of [['#c=1.AAAAAAA', /壊れています/], ['#c=1.' + link.split('#c=1.')[1].slice(0, 40), /壊れています/], ['#c=7.eJwz', /新しい版/]]) {
+      const p = await context.newPage();
+      p.on('pageerror', (e) => errors.push(e.message));
+      await p.goto(base + hash);
+      assert.match(await dialogText(p), words);
+      await answer(p, 'OK');
+      await stepSpin(p, 'Edit8', 'ArrowUp');
+      assert.equal(await value(p, 'Edit8'), '11');
+      await p.close();
+    }
+  },
+
+  // Every edit is kept in IndexedDB within 1.5 s; a reload offers it back.
+  // Two tabs keep two records.
+  async recovery(base, context) {
+    const page = await newPage(context, base);
+    await stepSpin(page, 'Edit10', 'ArrowUp', 2);
+    const edited = Date.now();
+    await page.waitForFunction(() => window.__recoveryKept, null, { timeout: 1500 });
+    assert.ok(Date.now() - edited <= 1500);
+    const other = await newPage(context, base);
+    await stepSpin(other, 'Edit9', 'ArrowUp');
+    await other.waitForFunction(() => window.__recoveryKept);
+    const count = await other.evaluate(() => new Promise((resolve) => {
+      const r = indexedDB.open('montegura', 1);
+      r.onsuccess = () => { const q = r.result.transaction('recovery').objectStore('recovery').count(); q.onsuccess = () => resolve(q.result); };
+    }));
+    assert.equal(count, 2);
+    await other.close({ runBeforeUnload: false });
+
+    page.on('dialog', (d) => d.accept());
+    await page.reload();
+    assert.match(await dialogText(page), /前回保存されなかった変更があります。復元しますか？/);
+    const buttons = await page.$$eval('#dlg-buttons button', (b) => b.map((x) => x.textContent));
+    assert.deepEqual(buttons, ['復元', '破棄']);
+    await answer(page, '復元');
+    await page.waitForSelector('body[data-ready=true]');
+    assert.equal(await value(page, 'Edit10'), '12');
+    assert.ok((await page.title()).startsWith('*'));
+
+    // Discarded, this tab's record goes; the other tab's stays for a
+    // question of its own.
+    await page.reload();
+    assert.match(await dialogText(page), /復元しますか/);
+    await answer(page, '破棄');
+    await page.waitForSelector('body[data-ready=true]');
+    assert.equal(await value(page, 'Edit10'), '10');
+    await page.reload();
+    assert.match(await dialogText(page), /復元しますか/);
+    await answer(page, '復元');
+    await page.waitForFunction(() => document.getElementById('Edit9').value === '11');
+    assert.equal(await value(page, 'Edit10'), '10');
+  },
+
+  // After one visit the page opens and works with the server gone.
+  async offline(base, context, server) {
+    const page = await newPage(context, base);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true), null, { timeout: 15000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]', { timeout: 30000 });
+    await stepSpin(page, 'Edit8', 'ArrowUp');
+    assert.equal(await value(page, 'Edit8'), '11');
+    await page.setInputFiles('#OpenDialog1', FULL);
+    assert.match(await dialogText(page), /変更を保存しますか？/);
+    await answer(page, '破棄');
+    await page.waitForFunction(() => document.title === 'もんてぐら - full.rsp');
+    await checkShown(page, FULL);
+  },
+
+  // Keyboard alone: Tab reaches every panel's controls in reading order,
+  // commands carry the desktop's names, every control has a name.
+  async keyboard(base, context) {
+    const page = await newPage(context, base);
+    for (const name of ['開く', '上書き保存', '名前を付けて保存', '新規作成', 'ココフォリア駒をコピー', 'ユドナリウム駒を書き出す', 'テキストでコピー', '整合性ﾁｪｯｸ', '共有リンクをコピー'])
+      assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, name);
+    const unnamed = await page.$$eval('#sheet [data-name]', (els) => els.filter((el) => {
+      if (!['INPUT', 'SELECT', 'TEXTAREA', 'TABLE', 'OUTPUT', 'BUTTON'].includes(el.tagName)) return false;
+      return !(el.getAttribute('aria-label') || el.closest('label') || el.textContent.trim());
+    }).map((el) => el.dataset.name));
+    assert.deepEqual(unnamed, []);
+    const order = [];
+    await page.focus('body');
+    for (let i = 0; i < 60; ++i) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.dataset.name || document.activeElement.id));
+    }
+    const at = (n) => order.indexOf(n);
+    for (const n of ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit18', 'Memo1', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'TabSheet1', 'TabSheet2', 'CheckBox1', 'Edit25', 'ComboBox1'])
+      assert.ok(at(n) >= 0, `${n} is reached by Tab`);
+    assert.ok(at('Edit1') < at('Edit2') && at('Edit2') < at('Edit7') && at('Edit7') < at('TabSheet1'));
+    // A visible focus ring.
+    await page.focus('[data-name="Edit8"]');
+    const outline = await page.$eval('[data-name="Edit8"]', (el) => getComputedStyle(el).outlineStyle);
+    assert.notEqual(outline, 'none');
+    // Typing a name, stepping a spin, switching tabs with arrows, Enter in a list.
+    await page.focus('[data-name="Edit1"]');
+    await page.keyboard.type('ザ・テスト');
+    assert.equal(await value(page, 'Edit1'), 'ザ・テスト');
+    await page.focus('[data-name="Edit8"]');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await value(page, 'Edit8'), '11');
+    await page.focus('[data-name="TabSheet2"]');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await page.isVisible('[data-name="ListBox1"]'), true);
+    await page.focus('[data-name="ListBox1"]');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await page.focus('[data-name="StringGrid1"]');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Delete');
+    const traits = await page.$$eval('[data-name="StringGrid1"] tbody tr td:first-child', (t) => t.map((x) => x.textContent).filter(Boolean));
+    assert.equal(traits.length, 0);
+    await page.keyboard.press('Control+z');
+    const back = await page.$$eval('[data-name="StringGrid1"] tbody tr td:first-child', (t) => t.map((x) => x.textContent).filter(Boolean));
+    assert.equal(back.length, 1);
+    await page.screenshot({ path: path.join(WORK, 'keyboard.png'), fullPage: true });
+  },
+
+  // Random steps through the page give the file the native core gives for
+  // the same steps.
+  async equivalence(base, context) {
+    const page = await newPage(context, base);
+    // An error message (a skill learned already, a technique out of reach)
+    // is answered as a player would.
+    const settle = async () => {
+      await page.waitForTimeout(20);
+      while (await page.isVisible('#dlg[open]')) await answer(page, await page.$eval('#dlg-buttons button', (b) => b.textContent));
+    };
+    let seed = Number(process.env.MONTEGURA_SEED || 20261213);
+    const rnd = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+    const spinsAll = ['Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit25', ...SKILL_EDITS];
+    const tabsFor = { Edit25: ['TabSheet1', 'TabSheet2'] };
+    SKILL_EDITS.forEach((e) => { tabsFor[e] = ['TabSheet6', 'TabSheet7']; });
+    for (let round = 0; round < 2; ++round) {
+      await open(page, round ? NEW : FULL);
+      await page.evaluate(() => window.montegura.editor.clearLog());
+      const start = fs.readFileSync(round ? NEW : FULL);
+      for (let i = 0; i < 70; ++i) {
+        const kind = rnd(7);
+        if (kind <= 2) {
+          const e = spinsAll[rnd(spinsAll.length)];
+          for (const t of tabsFor[e] || []) await page.click(`[data-name="${t}"]`);
+          await stepSpin(page, e, rnd(2) ? 'ArrowUp' : 'ArrowDown', 1 + rnd(3)); await settle();
+        } else if (kind === 3) {
+          await page.click('[data-name="TabSheet1"]'); await page.click('[data-name="TabSheet2"]');
+          await page.click(`[data-name="CheckBox${1 + rnd(7)}"]`); await settle();
+        } else if (kind === 4) {
+          await page.click('[data-name="TabSheet1"]'); await page.click('[data-name="TabSheet3"]');
+          const n = await page.$$eval('[data-name="ListBox1"] option', (o) => o.length);
+          await page.selectOption('[data-name="ListBox1"]', { index: rnd(n) });
+          await page.dblclick('[data-name="ListBox1"] option:checked'); await settle();
+          if (rnd(3) === 0) { await page.click('[data-name="StringGrid1"] tbody tr:first-child'); await page.click('[data-name="BitBtn2"]'); await settle(); }
+        } else if (kind === 5) {
+          await page.click('[data-name="TabSheet6"]'); await page.click('[data-name="TabSheet8"]');
+          const opts = await page.$$eval('[data-name="ListBox2"] option', (o) => o.map((x, k) => (x.classList.contains('heading') ? -1 : k)).filter((k) => k >= 0));
+          await page.selectOption('[data-name="ListBox2"]', { index: opts[rnd(opts.length)] });
+          await page.focus('[data-name="ListBox2"]'); await page.keyboard.press('Enter'); await settle();
+          await page.click('[data-name="StringGrid2"] tbody tr:first-child'); await settle();
+          await stepSpin(page, 'Edit49', rnd(2) ? 'ArrowUp' : 'ArrowDown', 1 + rnd(2)); await settle();
+        } else {
+          await page.click('[data-name="TabSheet9"]');
+          await page.selectOption('[data-name="ComboBox2"]', String(rnd(10)));
+          await page.click('[data-name="Button2"]');
+          await page.waitForSelector('#dlg[open]');
+          const n = await page.$$eval('#PickList option', (o) => o.length);
+          if (n) await page.selectOption('#PickList', { index: rnd(n) });
+          await page.click('#dlg-buttons button:text-is("OK")');
+          await page.waitForTimeout(30);
+          while (await page.isVisible('#dlg[open]')) await answer(page, 'OK');
+          await page.click('[data-name="StringGrid3"] tbody tr:first-child');
+          if (await page.isEnabled('[data-name="Edit52"]')) await stepSpin(page, 'Edit52', 'ArrowUp');
+        }
+        // An error message stops the step as the window's box does.
+        while (await page.isVisible('#dlg[open]')) await answer(page, await page.$eval('#dlg-buttons button', (b) => b.textContent));
+      }
+      const log = JSON.parse(await page.evaluate(() => window.montegura.editor.log()));
+      assert.ok(log.length > 40, `${log.length} steps`);
+      const saved = await savedByPage(page);
+      assert.deepEqual(saved, replay(JSON.stringify([{ op: 'Open', bytes: start.toString('base64') }, ...log])), `round ${round}`);
+    }
+  },
+};
+
+const group = process.argv[2];
+if (!groups[group]) { console.error(`unknown group ${group}`); process.exit(2); }
+const server = await serve();
+const base = `http://127.0.0.1:${server.address().port}/`;
+const context = await launch();
+let failed = false;
+try {
+  await groups[group](base, context, server);
+  assert.deepEqual(errors, [], 'errors in the page');
+  console.log(`web ${group}: passed`);
+} catch (e) {
+  failed = true;
+  console.error(e);
+  try { await context.pages()[0]?.screenshot({ path: path.join(WORK, 'failure.png'), fullPage: true }); } catch { /* closed */ }
+} finally {
+  await context.close();
+  server.close();
+  fs.rmSync(context.profile, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
