@@ -12,6 +12,9 @@
 # picture tests run them through the helper program and expect a clean
 # error.
 option(MONTEGURA_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(EMSCRIPTEN)
+  return()  # the WebAssembly build replays no corpus
+endif()
 
 if(MONTEGURA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "MONTEGURA_FUZZ needs clang: configure with CXX=clang++")

@@ -11,3 +11,9 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Only for the benchmarks (scripts/bench.sh): the core benchmark and the table.
 BENCH_PACKAGES=(python3 libbenchmark-dev)
+# Only for the WebAssembly side (scripts/web.sh, and the test run): Debian's
+# emscripten with node, dpkg-source for apt-get source, GoogleTest's source.
+WEB_PACKAGES=(emscripten nodejs dpkg-dev googletest nlohmann-json3-dev zlib1g-dev libpng-dev libzip-dev libpugixml-dev)
+# Only for the browser edition's tests: playwright-core from npm drives
+# Debian's chromium (no browser is downloaded).
+BROWSER_TEST_PACKAGES=(npm chromium)

@@ -1,36 +1,14 @@
 #!/usr/bin/env bash
 # The browser edition's static site, in build-web/site/: the page (web/),
-# its WebAssembly module (src/web/ over the core) and the shipped catalogs.
-#   bash scripts/web-site.sh build         the module and the site
-#   bash scripts/web-site.sh serve [PORT]  serves the site on 127.0.0.1
-#     (default 8080) and prints its address; without a display it also
-#     saves a screenshot from headless Chromium and prints its path
-# The libraries come from scripts/web-libs.sh (build-web/deps/prefix), or
-# from MONTEGURA_WEB_PREFIX when set.
+# its WebAssembly module (montegura-web, built by scripts/web.sh build into
+# build-web/module/) and the shipped catalogs. Called by scripts/web.sh:
+#   bash scripts/web-site.sh site          puts the site together
+#   bash scripts/web-site.sh serve [PORT]  serves it on 127.0.0.1
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 web="${MONTEGURA_WEB_BUILD:-$root/build-web}"
-prefix="${MONTEGURA_WEB_PREFIX:-$web/deps/prefix}"
 site="$web/site"
 module="$web/module"
-export NODE_PATH=/usr/share/nodejs
-jobs=$(nproc)
-((jobs > 2)) && jobs=2
-
-build_module() {
-  if [[ ! -f "$prefix/lib/libzip.a" ]]; then
-    if [[ -f "$root/scripts/web-libs.sh" ]]; then
-      bash "$root/scripts/web-libs.sh" "$prefix"
-    else
-      echo "web-site: no WebAssembly libraries in $prefix (scripts/web-libs.sh builds them)" >&2
-      exit 1
-    fi
-  fi
-  mkdir -p "$module"
-  emcmake cmake -S "$root/src/web" -B "$module" -DCMAKE_BUILD_TYPE=Release -DMONTEGURA_WEB_PREFIX="$prefix" \
-    >"$module/configure.log" 2>&1 || { cat "$module/configure.log" >&2; exit 1; }
-  cmake --build "$module" -j"$jobs"
-}
 
 assemble() {
   rm -rf "$site.new"
@@ -68,7 +46,6 @@ serve() {
 }
 
 case "${1:-}" in
-  build) build_module; assemble ;;
   site) assemble ;;
   serve) serve "${2:-8080}" ;;
   *) sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//' >&2; exit 2 ;;

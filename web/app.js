@@ -664,7 +664,8 @@ async function start() {
   if (m) await openShared(m[1]);
   else { showAll(); await offerRecovery(); }
   if (loaded.notice) await message(loaded.notice);
-  window.montegura = { editor, run, view: () => view };
+  window.montegura = { editor, run, view: () => view, openBytes };
+  window.__readyAt = performance.now();
   document.body.dataset.ready = 'true';
 }
 

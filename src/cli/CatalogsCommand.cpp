@@ -1,7 +1,5 @@
 #include "cli/CatalogsCommand.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -22,15 +20,10 @@ constexpr const char* kUsage =
     "  フォルダを省くと、エディタが読み込むカタログを調べます。\n"
     "  終了コード: 0 問題なし、1 問題あり、2 使い方またはファイルの誤り\n";
 
-fs::path ProgramFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
-}
-
 }  // namespace
 
-int RunCatalogsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCatalogsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const std::string& programDir) {
   if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
     out << kUsage;
     return 0;
@@ -49,7 +42,7 @@ int RunCatalogsCommand(const std::vector<std::string>& args, std::ostream& out, 
     paths = CatalogPathsIn(args[0]);
   } else {
     // The files the editor would load, found as it finds them.
-    const auto folders = DataSearchFolders(ProgramFolder(), MONTEGURA_DATA_INSTALL_DIR);
+    const auto folders = DataSearchFolders(programDir, MONTEGURA_DATA_INSTALL_DIR);
     fs::path* targets[] = {&paths.traits, &paths.skills, &paths.techniques};
     const CatalogKind kinds[] = {CatalogKind::Traits, CatalogKind::Skills, CatalogKind::Techniques};
     for (int i = 0; i < 3; ++i) {

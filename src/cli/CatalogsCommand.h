@@ -8,5 +8,8 @@
 #include <string>
 #include <vector>
 
-// `args` are the words after "catalogs".
-int RunCatalogsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `args` are the words after "catalogs". `programDir` is where the
+// catalogs are looked for after the current folder, as RunCli takes it
+// (empty: nowhere else).
+int RunCatalogsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                       const std::string& programDir = std::string());

@@ -88,6 +88,15 @@ Result<TCatalogLoad> LoadAll(const Options& o, const std::string& programDir, TC
   return LoadCatalogs(FindCatalogs(DataSearchFolders(programDir, MONTEGURA_DATA_INSTALL_DIR)), catalogs);
 }
 
+// A build without the print module (the WebAssembly one) says so where
+// the pdf command is listed.
+std::string UsageWithoutPdf() {
+  std::string usage = kUsage;
+  const std::string line = "キャラクターシートを A4 の PDF で出力します";
+  usage.replace(usage.find(line), line.size(), "(このビルドにはありません: PDF はデスクトップ版で作ります)");
+  return usage;
+}
+
 std::string OneLine(std::string s) {
   for (char& c : s)
     if (c == '\n') c = ' ';
@@ -100,7 +109,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            const TPdfMaker& pdf) {
   // The catalog checker takes a folder, not a character file.
   if (!args.empty() && args[0] == "catalogs")
-    return RunCatalogsCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    return RunCatalogsCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err, programDir);
   std::string usageError;
   const auto options = Parse(args, usageError);
   if (!options) {
@@ -108,7 +117,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
   if (options->help) {
-    out << kUsage;
+    out << (pdf ? std::string(kUsage) : UsageWithoutPdf());
     return 0;
   }
 
@@ -155,7 +164,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     output = HtmlSheetBytes({w, catalogs.Techniques, w.Background, w.TraitNotes, ComputePanelTotals(w).Grand});
     if (options->command == "pdf") {
       if (!pdf) {
-        err << "montegura-cli: pdf is not available in this build\n";
+        err << "montegura-cli: pdf is not available in this build: the PDF is laid out by Qt's print module, "
+               "which it lacks (the desktop montegura-cli makes it)\n";
         return 2;
       }
       output = pdf(output, portrait);

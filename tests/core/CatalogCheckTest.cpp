@@ -216,4 +216,21 @@ TEST(RunCatalogsCommand, ExitCodesAndOutput) {
   }
 }
 
+// Without a folder and without catalogs in the current one, the check
+// takes the program's folder the tool was given, as the other commands do
+// (the WebAssembly tool's folder is its script's, not the node program's).
+TEST(RunCatalogsCommand, DefaultLooksBesideTheProgramAfterTheCurrentFolder) {
+  TempFolder program, elsewhere;
+  Catalogs broken;
+  broken.techniques = With(kTechniques, {"打 0 キック 1 0 脚 *"});
+  broken.WriteTo(program);
+  const fs::path before = fs::current_path();
+  fs::current_path(elsewhere.path());
+  std::ostringstream out, err;
+  const int code = RunCatalogsCommand({}, out, err, program.path().string());
+  fs::current_path(before);
+  EXPECT_EQ(code, 1) << err.str();
+  EXPECT_NE(out.str().find((program.path() / "waza.tdb").string() + ":4: "), std::string::npos) << out.str();
+}
+
 }  // namespace

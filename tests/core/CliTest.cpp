@@ -84,6 +84,23 @@ TEST_F(CliTest, Help) {
   EXPECT_TRUE(r.err.empty());
 }
 
+// A build that has no PDF maker (the WebAssembly one) says so in its help;
+// one that has lists the command as it is.
+TEST_F(CliTest, HelpSaysWhetherThisBuildMakesPdfs) {
+  const TPdfMaker maker = [](const std::string&, const TPortraitRaster&) { return std::string("%PDF"); };
+  std::ostringstream without, with, e;
+  ASSERT_EQ(RunCli({"--help"}, without, e), 0);
+  ASSERT_EQ(RunCli({"--help"}, with, e, std::string(), maker), 0);
+  const std::string pdfLine = "  pdf FILE.rsp [-o OUT]     ";
+  auto lineOf = [&](const std::string& help) {
+    const std::size_t at = help.find(pdfLine);
+    return at == std::string::npos ? std::string() : help.substr(at, help.find('\n', at) - at);
+  };
+  EXPECT_EQ(lineOf(with.str()), pdfLine + "キャラクターシートを A4 の PDF で出力します");
+  EXPECT_EQ(lineOf(without.str()), pdfLine + "(このビルドにはありません: PDF はデスクトップ版で作ります)");
+  EXPECT_EQ(Lines(without.str()), Lines(with.str()));
+}
+
 TEST_F(CliTest, SheetOfANewCharacterIsTheWindowsSheet) {
   const CliRun toStdout(Args("sheet", "new.rsp"));
   EXPECT_EQ(toStdout.status, 0) << toStdout.err;

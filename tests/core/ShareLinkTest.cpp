@@ -2,6 +2,7 @@
 // 2,000 characters, and damaged or newer links are refused in words.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

@@ -90,6 +90,14 @@ const char* FileTypeText(mode_t mode) {
 }  // namespace
 
 Result<std::string> ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes) {
+#ifdef __EMSCRIPTEN__
+  // Under node (NODERAWFS) an open cannot be non-blocking: a named pipe
+  // without a writer would hang it. Refuse a readable one before opening,
+  // with the words the open and fstat below would give.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) == 0 && S_ISFIFO(before.st_mode) && ::access(path.c_str(), R_OK) == 0)
+    return FileError(std::string("通常のファイルではありません (") + FileTypeText(before.st_mode) + ")");
+#endif
   // Non-blocking, so that a named pipe without a writer cannot hang the open.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {

@@ -21,6 +21,10 @@ const REPLAY = env('MONTEGURA_REPLAY');
 const FIXTURES = env('MONTEGURA_FIXTURES');
 const DATA = env('MONTEGURA_DATA');
 const WORK = env('MONTEGURA_WORK');
+if (!fs.existsSync(path.join(SITE, 'index.html'))) {
+  console.log(`${SITE}/index.html: the site is not built (bash scripts/web.sh build); skipped`);
+  process.exit(77);
+}
 const require = createRequire(path.join(env('MONTEGURA_NODE_DIR'), 'package.json'));
 const { chromium } = require('playwright-core');
 fs.rmSync(WORK, { recursive: true, force: true });
