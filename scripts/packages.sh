@@ -15,5 +15,8 @@ BENCH_PACKAGES=(python3 libbenchmark-dev)
 # emscripten with node, dpkg-source for apt-get source, GoogleTest's source.
 WEB_PACKAGES=(emscripten nodejs dpkg-dev googletest nlohmann-json3-dev zlib1g-dev libpng-dev libzip-dev libpugixml-dev)
 # Only for the browser edition's tests: playwright-core from npm drives
-# Debian's chromium (no browser is downloaded).
-BROWSER_TEST_PACKAGES=(npm chromium)
+# Debian's chromium (no browser is downloaded). npm is a package of its own
+# beside Debian's nodejs; a nodejs that brings npm (NodeSource's) conflicts
+# with it, so it is asked for only where the command is missing.
+BROWSER_TEST_PACKAGES=(chromium)
+command -v npm >/dev/null 2>&1 || BROWSER_TEST_PACKAGES+=(npm)
