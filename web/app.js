@@ -334,7 +334,8 @@ async function save(asNew) {
 async function openBytes(bytes, name) {
   const step = JSON.parse(editor.step(JSON.stringify({ op: 'Open', bytes: toBase64(bytes) })));
   if (step.errors.length && !step.updates.some((u) => u.part !== 'Error')) {
-    await message(`${name}: ${step.errors.join('\n')}`);
+    // A refused file changes nothing; the reason is shown as the window shows it.
+    await message(step.errors.join('\n'));
     return;
   }
   fileName = name; fileHandle = null;
@@ -346,7 +347,12 @@ async function openBytes(bytes, name) {
 }
 async function openFile(file) {
   if (!(await confirmDiscard())) return;
-  await openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+  let bytes;
+  try { bytes = new Uint8Array(await file.arrayBuffer()); } catch (e) {
+    await message(`ファイルのオープンに失敗しました\n${file.name}\n${e.message}`);
+    return;
+  }
+  await openBytes(bytes, file.name);
 }
 function toBase64(bytes) {
   let s = '';
@@ -557,14 +563,14 @@ function wire() {
   $('Print1').addEventListener('click', () => window.print());
   $('I1').addEventListener('click', () => $('OpenPictureDialog1').click());
   $('OpenPictureDialog1').addEventListener('change', async (e) => { const f = e.target.files[0]; e.target.value = ''; if (f) await openPicture(f); });
-  $('CopyCcfolia1').addEventListener('click', () => copy(editor.ccfolia()));
-  $('CopyText1').addEventListener('click', () => copy(editor.text()));
+  $('CopyCcfolia1').addEventListener('click', () => copy(editor.ccfolia(), 'ココフォリア駒をクリップボードにコピーしました。\nココフォリアの盤面に貼り付けてください。'));
+  $('CopyText1').addEventListener('click', () => { flushMemos(); copy(editor.text(), 'キャラクターシートをテキストでクリップボードにコピーしました。'); });
   $('ExportUdonarium1').addEventListener('click', async () => {
     const zip = editor.udonarium();
     if (typeof zip === 'string') { await message(zip); return; }
     download(zip.slice(), (fileName || 'wrestler').replace(/\.rsp$/i, '') + '.zip', 'application/zip');
   });
-  $('Share1').addEventListener('click', () => { flushMemos(); copy(`${location.origin}${location.pathname}#c=${editor.shareFragment()}`); });
+  $('Share1').addEventListener('click', () => { flushMemos(); copy(`${location.origin}${location.pathname}#c=${editor.shareFragment()}`, '共有リンクをクリップボードにコピーしました。\nリンクを開くと、このキャラクターが表示されます。'); });
   $('N1').addEventListener('click', async () => {
     const c = view.check;
     if (!c.findings.length) { await message(c.noViolations); return; }
@@ -598,14 +604,15 @@ function wire() {
   window.addEventListener('beforeunload', (e) => { if (view && view.unsaved && !readOnly) { e.preventDefault(); e.returnValue = ''; } });
 }
 function isTyping() { const a = document.activeElement; return a && (a.tagName === 'TEXTAREA' || (a.tagName === 'INPUT' && a.type === 'text' && !a.readOnly)); }
-async function copy(text) {
+async function copy(text, done) {
   window.__copied = text;  // what the tests read
   try {
     await navigator.clipboard.writeText(text);
-    $('tip').textContent = 'コピーしました';
   } catch (e) {
-    $('tip').textContent = `コピーできませんでした: ${e.message}`;
+    await message(`クリップボードにコピーできませんでした\n${e.message}`);
+    return;
   }
+  await message(done);
 }
 
 async function pickTechnique() {

@@ -2,7 +2,8 @@
 // playwright-core): opens the built site and does what a player does, and
 // compares what the page shows and writes with the native tools.
 //   node browser-test.mjs GROUP
-// GROUP: open save steps exports share recovery offline keyboard equivalence
+// GROUP: open save steps exports share recovery offline keyboard pictures
+// equivalence
 // Environment (set by ctest): MONTEGURA_SITE, MONTEGURA_NODE_DIR,
 // MONTEGURA_CLI, MONTEGURA_REPLAY, MONTEGURA_FIXTURES, MONTEGURA_DATA,
 // MONTEGURA_WORK.
@@ -58,6 +59,7 @@ async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'montegura-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium', headless: true, acceptDownloads: true,
+    permissions: ['clipboard-read', 'clipboard-write'],
     viewport: { width: 1024, height: 900 },
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
@@ -85,10 +87,10 @@ async function download(page, trigger) {
   const [d] = await Promise.all([page.waitForEvent('download'), trigger()]);
   return fs.readFileSync(await d.path());
 }
-const cli = (command, file, extra = []) => execFileSync(CLI, [command, file, '--catalogs', DATA, ...extra], { maxBuffer: 64 << 20 });
+const cli = (command, file, extra = []) => execFileSync(CLI, [command, file, '--catalogs', DATA, ...extra], { maxBuffer: 64 << 20, stdio: ['ignore', 'pipe', 'pipe'] });
 async function dialogText(page) {
   await page.waitForSelector('#dlg[open]');
-  return page.$eval('#dlg-body', (el) => el.innerText);
+  return page.$eval('#dlg-body', (el) => el.innerText.replace(/\n+/g, '\n').trim());
 }
 async function answer(page, label) {
   await page.click(`#dlg-buttons button:text-is("${label}")`);
@@ -156,7 +158,11 @@ const groups = {
     const damaged = path.join(WORK, 'damaged.rsp');
     fs.writeFileSync(damaged, fs.readFileSync(FULL).subarray(0, 40));
     await page.setInputFiles('#OpenDialog1', damaged);
-    assert.match(await dialogText(page), /damaged\.rsp/);
+    // The reason the command-line tool gives for the same file.
+    let reason = '';
+    try { cli('json', damaged); } catch (e) { reason = e.stderr.toString().trim().replace(/^montegura-cli: [^:]*: /, ''); }
+    assert.notEqual(reason, '');
+    assert.equal((await dialogText(page)).replace(/\n+/g, ' '), reason.replace(/\n+/g, ' '));
     await answer(page, 'OK');
     assert.equal(await page.title(), 'もんてぐら - new.rsp');
     // Dropping a file on the page opens it too.
@@ -289,8 +295,12 @@ const groups = {
     for (const file of [FULL, NEW]) {
       await open(page, file);
       await page.click('[data-name="CopyCcfolia1"]');
+      assert.match(await dialogText(page), /ココフォリア駒をクリップボードにコピーしました。/);
+      await answer(page, 'OK');
       assert.equal(await page.evaluate(() => window.__copied) + '\n', cli('ccfolia', file).toString());
       await page.click('[data-name="CopyText1"]');
+      assert.match(await dialogText(page), /テキストでクリップボードにコピーしました。/);
+      await answer(page, 'OK');
       assert.equal(await page.evaluate(() => window.__copied), cli('text', file).toString());
       const zip = await download(page, () => page.click('[data-name="ExportUdonarium1"]'));
       const ours = path.join(WORK, 'page.zip');
@@ -307,6 +317,8 @@ const groups = {
     const page = await newPage(context, base);
     await open(page, FULL);
     await page.click('[data-name="Share1"]');
+    assert.match(await dialogText(page), /共有リンクをクリップボードにコピーしました。/);
+    await answer(page, 'OK');
     const link = await page.evaluate(() => window.__copied);
     assert.ok(link.length <= 2000, `link of ${link.length} characters`);
     assert.match(link, /#c=1\./);
@@ -447,6 +459,45 @@ const groups = {
     const back = await page.$$eval('[data-name="StringGrid1"] tbody tr td:first-child', (t) => t.map((x) => x.textContent).filter(Boolean));
     assert.equal(back.length, 1);
     await page.screenshot({ path: path.join(WORK, 'keyboard.png'), fullPage: true });
+  },
+
+  // Pictures through the browser's decoders, top-left at their natural size
+  // on white; what cannot be decoded is named in the message.
+  async pictures(base, context) {
+    const page = await newPage(context, base);
+    await page.evaluate(() => window.montegura.editor.clearLog());
+    const pictures = path.join(FIXTURES, 'portrait');
+    await page.setInputFiles('#OpenPictureDialog1', path.join(pictures, 'picture.png'));
+    await page.waitForFunction(() => document.title.startsWith('*'));
+    const pixel = (x, y) => page.evaluate(([px, py]) => {
+      const p = window.montegura.editor.portrait().slice();
+      const i = (py * 193 + px) * 4;
+      return [p[i], p[i + 1], p[i + 2]];
+    }, [x, y]);
+    assert.deepEqual(await pixel(2, 2), [255, 255, 255]);
+    assert.deepEqual(await pixel(15, 5), [255, 0, 0]);
+    assert.deepEqual(await pixel(100, 100), [255, 255, 255]);
+    // The canvas shows it.
+    const shown = await page.$eval('[data-name="Image1"]', (c) => [...c.getContext('2d').getImageData(15, 5, 1, 1).data].slice(0, 3));
+    assert.deepEqual(shown, [255, 0, 0]);
+    const log = await page.evaluate(() => window.montegura.editor.log());
+    assert.deepEqual(await savedByPage(page), replay(log));
+    await page.setInputFiles('#OpenPictureDialog1', path.join(pictures, 'icon.ico'));
+    await page.waitForTimeout(300);
+    assert.equal(await page.isVisible('#dlg[open]'), false);
+    for (const name of ['picture.emf', 'picture.wmf']) {
+      await page.setInputFiles('#OpenPictureDialog1', path.join(pictures, name));
+      assert.match(await dialogText(page), new RegExp(`^画像を読み込めませんでした: ${name.replace('.', '\\.')}\nブラウザー版は EMF・WMF を読み込めません`));
+      await answer(page, 'OK');
+    }
+    const before = await pixel(15, 5);
+    const broken = path.join(WORK, 'broken.png');
+    fs.writeFileSync(broken, fs.readFileSync(path.join(pictures, 'picture.png')).subarray(0, 30));
+    await page.setInputFiles('#OpenPictureDialog1', broken);
+    assert.equal(await dialogText(page), '画像を読み込めませんでした: broken.png');
+    await answer(page, 'OK');
+    // A picture that was not read changes nothing.
+    assert.deepEqual(await pixel(15, 5), before);
   },
 
   // Random steps through the page give the file the native core gives for
