@@ -15,7 +15,8 @@ import os from 'os';
 import path from 'path';
 import zlib from 'zlib';
 
-const [SITE, NODE_DIR, FIXTURES, RUNS = '9'] = process.argv.slice(2);
+const [SITE, NODE_DIR, FIXTURES] = process.argv.slice(2, 5).map((p) => path.resolve(p));
+const RUNS = process.argv[5] || '9';
 const runs = Number(RUNS);
 const { chromium } = createRequire(path.join(NODE_DIR, 'package.json'))('playwright-core');
 const ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -43,7 +44,7 @@ async function readyTime(url) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForSelector('body[data-ready=true]');
+  await page.waitForSelector('body[data-ready=true]', { state: 'attached' });
   const t = await page.evaluate(() => window.__readyAt);
   await context.close();
   return t;
@@ -55,7 +56,7 @@ const page = await context.newPage();
 const loaded = new Set();
 page.on('response', (r) => { const u = new URL(r.url()); if (u.origin + '/' === base) loaded.add(u.pathname); });
 await page.goto(base);
-await page.waitForSelector('body[data-ready=true]');
+await page.waitForSelector('body[data-ready=true]', { state: 'attached' });
 await page.waitForTimeout(500);
 let gzip = 0;
 for (const p of loaded) gzip += zlib.gzipSync(fs.readFileSync(path.join(SITE, p.replace(/\/$/, '/index.html'))), { level: 9 }).length;
@@ -74,9 +75,11 @@ const steps = await page.evaluate(async ({ full, runs }) => {
   const rows = {};
   const measure = async (name, fn) => { const t = []; for (let i = 0; i < runs * 2; ++i) t.push(await time(() => fn(i))); rows[name] = t; };
   await m.openBytes(bytes, 'full.rsp');
-  await measure('DX', (i) => { key('Edit8', i % 2 ? 'ArrowDown' : 'ArrowUp'); return new Promise((r) => setTimeout(r)); });
-  await measure('ST', (i) => { key('Edit7', i % 2 ? 'ArrowDown' : 'ArrowUp'); return new Promise((r) => setTimeout(r)); });
-  await measure('wrestling skill step (prunes techniques)', (i) => { key('Edit36', i % 2 ? 'ArrowUp' : 'ArrowDown'); return new Promise((r) => setTimeout(r)); });
+  // A spin's keydown runs the step and returns its promise (window.__step).
+  const spin = (id, k) => { key(id, k); return window.__step; };
+  await measure('DX', (i) => spin('Edit8', i % 2 ? 'ArrowDown' : 'ArrowUp'));
+  await measure('ST', (i) => spin('Edit7', i % 2 ? 'ArrowDown' : 'ArrowUp'));
+  await measure('wrestling skill step (prunes techniques)', (i) => spin('Edit36', i % 2 ? 'ArrowUp' : 'ArrowDown'));
   await measure('technique category switch', (i) => { const c = document.getElementById('ComboBox2'); c.value = String(i % 10); c.dispatchEvent(new Event('change')); });
   await measure('Open (full.rsp)', () => m.openBytes(bytes, 'full.rsp'));
   await measure('New', () => m.run({ op: 'New' }));

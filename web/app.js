@@ -56,7 +56,7 @@ function makeSpin(name, min, max, onStep) {
     const to = up ? from + 1 : from - 1;
     if (to < s.min || to > s.max) return;
     setSpin(name, to);
-    s.onStep(to, up);
+    window.__step = s.onStep(to, up);
   };
   s.step = step;
   el.querySelector('.up').addEventListener('click', () => step(true));
@@ -84,24 +84,39 @@ function enableSpin(name, on) {
 }
 
 // ---------------------------------------------------------------- grids
+// Rows are kept and only changed cells written: a step redraws a grid
+// without building it again.
 function fillGrid(id, rows, minRows) {
   const body = $(id).tBodies[0];
   const n = Math.max(minRows, rows.length);
-  body.replaceChildren();
+  const width = id === 'StringGrid3' ? 6 : 3;
+  while (body.rows.length > n) body.deleteRow(-1);
+  while (body.rows.length < n) {
+    const tr = body.insertRow();
+    tr.id = `${id}-r${body.rows.length - 1}`;
+    for (let c = 0; c < width; ++c) tr.insertCell();
+  }
   for (let r = 0; r < n; ++r) {
-    const tr = document.createElement('tr');
-    tr.id = `${id}-r${r}`;
     const cells = rows[r] || [];
-    const width = id === 'StringGrid3' ? 6 : 3;
-    for (let c = 0; c < width; ++c) { const td = document.createElement('td'); td.textContent = cells[c] || ''; tr.append(td); }
-    body.append(tr);
+    const tr = body.rows[r];
+    for (let c = 0; c < width; ++c) {
+      const text = cells[c] || '';
+      if (tr.cells[c].textContent !== text) tr.cells[c].textContent = text;
+    }
   }
 }
+const selectedRows = {};
 function selectGridRow(id, row) {
   const body = $(id).tBodies[0];
-  [...body.rows].forEach((tr, i) => tr.classList.toggle('selected', i === row));
+  const old = body.querySelector('tr.selected');
   const tr = body.rows[row];
-  if (tr) { $(id).setAttribute('aria-activedescendant', tr.id); tr.scrollIntoView({ block: 'nearest' }); }
+  if (old && old !== tr) old.classList.remove('selected');
+  if (!tr) { $(id).removeAttribute('aria-activedescendant'); selectedRows[id] = -1; return; }
+  tr.classList.add('selected');
+  $(id).setAttribute('aria-activedescendant', tr.id);
+  // Scrolled to only when the selection moved (scrolling costs a layout).
+  if (selectedRows[id] !== row) tr.scrollIntoView({ block: 'nearest' });
+  selectedRows[id] = row;
 }
 
 // ---------------------------------------------------------------- steps
@@ -332,7 +347,7 @@ async function save(asNew) {
   if (await writeFile(bytes, asNew)) { editor.markSaved(); refreshView(); afterAction(); clearRecovery(); }
 }
 async function openBytes(bytes, name) {
-  const step = JSON.parse(editor.step(JSON.stringify({ op: 'Open', bytes: toBase64(bytes) })));
+  const step = JSON.parse(editor.open(bytes));
   if (step.errors.length && !step.updates.some((u) => u.part !== 'Error')) {
     // A refused file changes nothing; the reason is shown as the window shows it.
     await message(step.errors.join('\n'));
@@ -655,9 +670,11 @@ async function removeTechnique() {
 
 // ---------------------------------------------------------------- start
 async function start() {
+  // The catalogs come while the module compiles.
+  const catalogs = Promise.all(['tokucho.tdb', 'ginou.tdb', 'waza.tdb'].map(async (n) => new Uint8Array(await (await fetch(n)).arrayBuffer())));
   M = await createMontegura({ locateFile: (p) => p });
   editor = new M.Editor();
-  const [t, s, w] = await Promise.all(['tokucho.tdb', 'ginou.tdb', 'waza.tdb'].map(async (n) => new Uint8Array(await (await fetch(n)).arrayBuffer())));
+  const [t, s, w] = await catalogs;
   const loaded = JSON.parse(editor.loadCatalogs(t, s, w));
   lists = JSON.parse(editor.lists());
   const l1 = $('ListBox1');
@@ -668,13 +685,15 @@ async function start() {
   $('loading').hidden = true;
   $('sheet').hidden = false;
   const m = /^#c=(.+)$/.exec(location.hash);
-  if (m) await openShared(m[1]);
-  else { showAll(); await offerRecovery(); }
-  if (loaded.notice) await message(loaded.notice);
+  const shared = m ? openShared(m[1]) : (showAll(), Promise.resolve());
   window.montegura = { editor, run, view: () => view, openBytes };
   window.__readyAt = performance.now();
   document.body.dataset.ready = 'true';
+  await shared;
+  if (!m) await offerRecovery();
+  if (loaded.notice) await message(loaded.notice);
+  // Kept for use without the network once the page is up.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-if ('serviceWorker' in navigator && location.protocol !== 'file:') navigator.serviceWorker.register('sw.js').catch(() => {});
 start().catch((e) => { $('loading').textContent = `読み込めませんでした: ${e.message || e}`; });

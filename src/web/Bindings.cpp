@@ -34,6 +34,7 @@ class Editor {
   }
   std::string Lists() const { return e_.Lists(); }
   std::string Step(const std::string& json) { return e_.Step(json); }
+  std::string Open(val bytes) { return e_.OpenBytes(FromArray(bytes)); }
   std::string View() const { return e_.View(); }
   std::string Query(const std::string& json) const { return e_.Query(json); }
   val SaveBytes() const { return Bytes(e_.SaveBytes()); }
@@ -66,6 +67,7 @@ EMSCRIPTEN_BINDINGS(montegura) {
       .function("loadCatalogs", &Editor::LoadCatalogs)
       .function("lists", &Editor::Lists)
       .function("step", &Editor::Step)
+      .function("open", &Editor::Open)
       .function("view", &Editor::View)
       .function("query", &Editor::Query)
       .function("saveBytes", &Editor::SaveBytes)

@@ -192,22 +192,12 @@ editor::TStep TWebEditor::Run(const std::string& op, const Args& args, std::stri
   }
   if (op == "Open") {
     const std::optional<std::string> bytes = FromBase64(Text(j, "bytes"));
-    TStep step;
     if (!bytes) {
+      TStep step;
       step.Fail(FormatError("bad bytes"));
       return step;
     }
-    Result<editor::TOpened> opened = s.Open(*bytes, portrait_);
-    if (!opened) {
-      step.Fail(opened.error());
-      return step;
-    }
-    undo_.clear();
-    redo_.clear();
-    MarkSaved();
-    const std::string changed = opened->report.ChangedMessage();
-    if (!changed.empty()) refused = changed;  // shown as a notice by the page
-    return opened->step;
+    return Open(*bytes, refused);  // the notice of values brought into range
   }
   if (op == "OpenShare") {
     Result<std::string> bytes = ShareLinkFileBytes(Text(j, "fragment"));
@@ -314,6 +304,31 @@ editor::TStep TWebEditor::Run(const std::string& op, const Args& args, std::stri
   }
   logged = false;
   return {};
+}
+
+editor::TStep TWebEditor::Open(const std::string& bytes, std::string& notice) {
+  Result<editor::TOpened> opened = session_->Open(bytes, portrait_);
+  if (!opened) {
+    editor::TStep step;
+    step.Fail(opened.error());
+    return step;
+  }
+  undo_.clear();
+  redo_.clear();
+  typingIn_.clear();
+  MarkSaved();
+  notice = opened->report.ChangedMessage();
+  return opened->step;
+}
+
+std::string TWebEditor::OpenBytes(const std::string& bytes) {
+  std::string notice;
+  const editor::TStep step = Open(bytes, notice);
+  openedFiles_.push_back(bytes);
+  log_.push_back(json{{"op", "Open"}, {"file", openedFiles_.size() - 1}}.dump());
+  json out = json::parse(Describe(step));
+  if (!notice.empty()) out["refused"] = notice;
+  return out.dump();
 }
 
 std::string TWebEditor::Describe(const editor::TStep& step) const {
@@ -478,25 +493,32 @@ std::string TWebEditor::UdonariumZip(std::string& error) const {
 }
 
 std::string TWebEditor::PortraitRgba() const {
-  std::string out;
-  out.reserve(static_cast<std::size_t>(TPortraitRaster::kWidth) * TPortraitRaster::kHeight * 4);
-  for (int y = 0; y < TPortraitRaster::kHeight; ++y)
-    for (int x = 0; x < TPortraitRaster::kWidth; ++x) {
-      const TPortraitRaster::Rgb p = portrait_.Pixel(x, y);
-      out += static_cast<char>(p.r);
-      out += static_cast<char>(p.g);
-      out += static_cast<char>(p.b);
-      out += static_cast<char>(255);
+  constexpr int w = TPortraitRaster::kWidth, h = TPortraitRaster::kHeight;
+  std::string out(static_cast<std::size_t>(w) * h * 4, '\xff');
+  uint8_t row[TPortraitRaster::kRowBytes];
+  for (int y = 0; y < h; ++y) {
+    portrait_.ReadRow(y, row);
+    char* to = out.data() + static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      to[4 * x] = static_cast<char>(row[3 * x]);
+      to[4 * x + 1] = static_cast<char>(row[3 * x + 1]);
+      to[4 * x + 2] = static_cast<char>(row[3 * x + 2]);
     }
+  }
   return out;
 }
 
 std::string TWebEditor::Log() const {
   json a = json::array();
-  for (const std::string& s : log_) a.push_back(json::parse(s));
+  for (const std::string& s : log_) {
+    json step = json::parse(s);
+    // A file opened by OpenBytes is kept as it is and written out here.
+    if (step.value("op", "") == "Open" && step.contains("file"))
+      step = {{"op", "Open"}, {"bytes", ToBase64(openedFiles_.at(step["file"].get<std::size_t>()))}};
+    a.push_back(step);
+  }
   return a.dump();
 }
-
 bool TWebEditor::Unsaved() const {
   TWrestler saved = saved_.record;
   saved.Portrait = record_.Portrait;

@@ -40,6 +40,10 @@ class TWebEditor {
   // Every call that reached an operation is appended to the log.
   std::string Step(const std::string& json);
 
+  // Open with the file's bytes as they are (Step's "Open" takes them in
+  // base64); logged as that step.
+  std::string OpenBytes(const std::string& bytes);
+
   // What the sheet shows now (UTF-8 texts): see View() in WebEditor.cpp.
   std::string View() const;
 
@@ -59,7 +63,10 @@ class TWebEditor {
   // The steps taken since the log was last cleared, as a JSON array of the
   // calls given to Step (the equivalence test replays them natively).
   std::string Log() const;
-  void ClearLog() { log_.clear(); }
+  void ClearLog() {
+    log_.clear();
+    openedFiles_.clear();
+  }
 
   // True while the character differs from what was last made new, opened or
   // saved (the title's "*").
@@ -74,6 +81,7 @@ class TWebEditor {
     TWrestler record;
     TPortraitBuffer portrait;
   };
+  editor::TStep Open(const std::string& bytes, std::string& notice);
   editor::TStep Run(const std::string& op, const struct Args& a, std::string& refused,
                     std::vector<std::string>& confirm, bool& logged);
   std::string Describe(const editor::TStep& step) const;
@@ -89,6 +97,7 @@ class TWebEditor {
   State saved_;
   bool restoredUnsaved_ = false;
   std::vector<std::string> log_;
+  std::vector<std::string> openedFiles_;  // the bytes of each Open in the log
 };
 
 }  // namespace web
