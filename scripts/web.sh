@@ -54,7 +54,7 @@ case "${1:-}" in
     timed "site" bash "$root/scripts/web-site.sh" site
     ;;
   serve)
-    bash "$root/scripts/web-site.sh" serve "${2:-8080}"
+    exec bash "$root/scripts/web-site.sh" serve "${2:-8080}"
     ;;
   *)
     usage
