@@ -499,19 +499,24 @@ function wire() {
     const el = $(id);
     let last = el.value;
     el.addEventListener('focus', () => { last = el.value; });
-    el.addEventListener('input', async () => {
+    const typed = async () => {
       const step = await run({ op: 'SetText', field, text: el.value });
       if (step && step.refused === 'text') { const at = el.selectionStart - (el.value.length - last.length); el.value = last; el.setSelectionRange(at, at); } else last = el.value;
-    });
+    };
+    // Text still being composed by an input method is taken when it is committed.
+    el.addEventListener('input', (e) => { if (!e.isComposing) typed(); });
+    el.addEventListener('compositionend', typed);
   });
   [['Memo1', 0], ['Memo3', 1]].forEach(([id, field]) => {
     const el = $(id);
     let last = el.value;
     el.addEventListener('focus', () => { last = el.value; });
-    el.addEventListener('input', () => {
+    const typed = () => {
       if (JSON.parse(editor.query(JSON.stringify({ q: 'convertible', text: el.value.replace(/\n/g, '') })))) last = el.value;
       else el.value = last;
-    });
+    };
+    el.addEventListener('input', (e) => { if (!e.isComposing) typed(); });
+    el.addEventListener('compositionend', typed);
     el.addEventListener('blur', () => run({ op: 'SetMemo', field, text: el.value }));
   });
 
