@@ -39,12 +39,17 @@ web_core() {
   cmake --build "$web" -j"$jobs"
 }
 
+# The steps of `build`, in order; a later part of the WebAssembly side (the
+# browser's page in build-web/site/) adds its step here, and a command of
+# its own (such as serving that page) a case below.
+build_steps=(web_packages web_libs web_core)
+
 case "${1:-}" in
   build)
     mkdir -p "$web"
-    timed "packages" web_packages
-    timed "libraries" web_libs
-    timed "core, tool and tests" web_core
+    for step in "${build_steps[@]}"; do
+      timed "$step" "$step"
+    done
     ;;
   *)
     usage
