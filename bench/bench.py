@@ -3,7 +3,7 @@
 
 Every ratio is measured side by side in the same run: the start-up probes
 alternate editor and bare window, so machine noise hits both alike.
-Usage: bench.py BUILD_DIR [RUNS]
+Usage: bench.py BUILD_DIR [RUNS [WEB_DIR]]   (WEB_DIR: the WebAssembly build's rows)
 """
 import os
 import statistics
@@ -15,6 +15,7 @@ import time
 
 build = os.path.abspath(sys.argv[1])
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+web = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=tempfile.mkdtemp())
 startup = os.path.join(build, "bench", "startup_bench")
 cascade = os.path.join(build, "bench", "cascade_bench")
@@ -154,6 +155,13 @@ for line in out.stdout.splitlines():
     rows.append((f"picture load through the helper: {kind}", f"{float(helper):.1f} ms median",
                  f"in-process {float(inside):.1f} ms, n={n}", f"+{added:.1f} ms", "<= 100 ms added",
                  "met" if added <= 100 else "FAILED"))
+
+# The WebAssembly build beside this one (bench/web_bench.py).
+if web:
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import web_bench
+
+    rows.extend(web_bench.rows(build, web))
 
 header = ("measure", "editor", "baseline", "ratio", "budget", "verdict")
 widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]

@@ -23,6 +23,17 @@ if(EMSCRIPTEN)
 endif()
 install(TARGETS montegura-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The json command timed inside the process, natively and as a node program
+# (scripts/bench.sh); node_empty is node's start-up alone.
+add_executable(cli_bench EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/CliBench.cpp
+               ${PROJECT_SOURCE_DIR}/bench/MaximalCharacter.cpp)
+target_link_libraries(cli_bench PRIVATE montegura_cli_lib)
+if(EMSCRIPTEN)
+  montegura_node_program(cli_bench)
+  add_executable(node_empty EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/NodeEmpty.cpp)
+  montegura_node_program(node_empty)
+endif()
+
 if(TARGET core_tests)
   target_link_libraries(core_tests PRIVATE montegura_cli_lib nlohmann_json::nlohmann_json)
   add_test(NAME cli_help COMMAND montegura-cli --help)

@@ -18,8 +18,8 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 
 # A broken invariant throws, and the tests catch what the core throws:
 # emscripten leaves exceptions off unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)

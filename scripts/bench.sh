@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks with budgets (not part of the test run): a Release build in
-# build-bench/, then one table of ratios, each measured side by side in the
-# same run; then the browser edition's budgets (bench/browser-bench.mjs).
-# Exits non-zero when a budget is not met.
+# build-bench/ and the WebAssembly build in build-web/, then one table of
+# ratios, each measured side by side in the same run; then the browser
+# edition's budgets (bench/browser-bench.mjs). Exits non-zero when a budget
+# is not met.
 #   bash scripts/bench.sh [RUNS]      start-up runs per side, default 15
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,13 +12,18 @@ source "$root/scripts/packages.sh"
 
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMONTEGURA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target startup_bench cascade_bench file_bench core_bench picture_bench
+cmake --build "$build" -j"$(nproc)" --target startup_bench cascade_bench file_bench core_bench picture_bench \
+  montegura-cli cli_bench
+# The WebAssembly side (its rows: bench/web_bench.py).
+"$root/scripts/deps.sh" "${WEB_PACKAGES[@]}"
+bash "$root/scripts/web.sh" build >/dev/null
+cmake --build "$root/build-web" -j"$(nproc)" --target cli_bench node_empty >/dev/null
 status=0
-python3 "$root/bench/bench.py" "$build" "${1:-15}" || status=$?
+python3 "$root/bench/bench.py" "$build" "${1:-15}" "$root/build-web" || status=$?
 
-# The browser edition: its site's budgets in headless Chromium.
-"$root/scripts/deps.sh" "${WEB_PACKAGES[@]}" "${BROWSER_TEST_PACKAGES[@]}"
-bash "$root/scripts/web.sh" build >"$build/web-build.log" 2>&1 || { cat "$build/web-build.log" >&2; exit 1; }
+# The browser edition: its site's budgets in headless Chromium (the site
+# was built by web.sh build above).
+"$root/scripts/deps.sh" "${BROWSER_TEST_PACKAGES[@]}"
 bash "$root/tests/browser/npm-ci.sh" "$build/browser-node" >/dev/null
 node "$root/bench/browser-bench.mjs" "$root/build-web/site" "$build/browser-node" "$root/tests/fixtures" || status=$?
 exit $status

@@ -128,18 +128,24 @@ timed() {
   log "$name built in $((SECONDS - start)) s"
 }
 
+# Compiles SOURCE_DIR/NAME.c for each NAME into OUT_DIR/NAME.o, $jobs at a
+# time.   compile_c SOURCE_DIR OUT_DIR "FLAGS" NAME...
+compile_c() {
+  local dir=$1 out=$2 flags=$3
+  shift 3
+  printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c "emcc $CFLAGS $flags -c '$dir/{}.c' -o '$out/{}.o'"
+}
+
 build_zlib() {
   local dir out=$build/zlib
   dir=$(fetch_source zlib1g-dev)
   rm -rf "$out" && mkdir -p "$out"
-  local objs=()
-  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
-           uncompr zutil; do
-    emcc $CFLAGS -DHAVE_UNISTD_H -c "$dir/$f.c" -o "$out/$f.o"
-    objs+=("$out/$f.o")
-  done
+  local names=(adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees
+               uncompr zutil)
+  compile_c "$dir" "$out" "-DHAVE_UNISTD_H" "${names[@]}"
+  local objs=("${names[@]/#/$out/}")
   rm -f "$prefix/lib/libz.a"
-  emar rcs "$prefix/lib/libz.a" "${objs[@]}"
+  emar rcs "$prefix/lib/libz.a" "${objs[@]/%/.o}"
   cp "$dir/zlib.h" "$dir/zconf.h" "$prefix/include/"
 }
 
@@ -149,14 +155,12 @@ build_libpng() {
   rm -rf "$out" && mkdir -p "$out"
   # The configuration a default build generates, as Debian's configure does.
   cp "$dir/scripts/pnglibconf.h.prebuilt" "$out/pnglibconf.h"
-  local objs=()
-  for f in png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans pngwio pngwrite \
-           pngwtran pngwutil; do
-    emcc $CFLAGS -I"$out" -I"$prefix/include" -c "$dir/$f.c" -o "$out/$f.o"
-    objs+=("$out/$f.o")
-  done
+  local names=(png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans pngwio pngwrite
+               pngwtran pngwutil)
+  compile_c "$dir" "$out" "-I$out -I$prefix/include" "${names[@]}"
+  local objs=("${names[@]/#/$out/}")
   rm -f "$prefix/lib/libpng16.a" "$prefix/lib/libpng.a"
-  emar rcs "$prefix/lib/libpng16.a" "${objs[@]}"
+  emar rcs "$prefix/lib/libpng16.a" "${objs[@]/%/.o}"
   ln -sf libpng16.a "$prefix/lib/libpng.a"
   cp "$dir/png.h" "$dir/pngconf.h" "$out/pnglibconf.h" "$prefix/include/"
 }

@@ -45,13 +45,19 @@ web_core() {
   cmake --build "$web" -j"$jobs"
 }
 
+# The browser edition's static site (scripts/web-site.sh): the page of
+# web/, the module built by web_core (cmake/Site.cmake) and the catalogs.
+web_site() { bash "$root/scripts/web-site.sh" site; }
+
+# The steps of `build`, in order.
+build_steps=(web_packages web_libs web_core web_site)
+
 case "${1:-}" in
   build)
     mkdir -p "$web"
-    timed "packages" web_packages
-    timed "libraries" web_libs
-    timed "core, tool and tests" web_core
-    timed "site" bash "$root/scripts/web-site.sh" site
+    for step in "${build_steps[@]}"; do
+      timed "$step" "$step"
+    done
     ;;
   serve)
     exec bash "$root/scripts/web-site.sh" serve "${2:-8080}"

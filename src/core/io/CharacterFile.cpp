@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kRows = TPortraitRaster::kHeight;
-constexpr int kCols = TPortraitRaster::kWidth;
 
 // ---- writing ---------------------------------------------------------------
 
