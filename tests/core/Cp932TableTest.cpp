@@ -99,9 +99,8 @@ TEST(Cp932TableAgainstIcu, RandomTextsConvertAlike) {
   std::mt19937 rng(932);
   // Bytes of every kind: ASCII, the three control bytes the table moves,
   // lead bytes, trail-only bytes, half-width kana, bytes that start nothing.
-  static constexpr char kBytes[] = "Aa0 \n\t\x1A\x1C\x7F\x81\x82\x83\x87\x88\x9F\xE0\xEA\xED\xEE\xF0\xFA\xFC\x40\x5C"
-                                   "\x7E\x80\xA0\xA1\xB1\xDF\xFD\xFE\xFF\x00";
-  // Every byte of the literal, its own 0x00 included, not its terminator.
+  static const char kBytes[] = "Aa0 \n\t\x1A\x1C\x7F\x81\x82\x83\x87\x88\x9F\xE0\xEA\xED\xEE\xF0\xFA\xFC\x40\x5C"
+                               "\x7E\x80\xA0\xA1\xB1\xDF\xFD\xFE\xFF\x00";
   const std::string bytePool(kBytes, sizeof kBytes - 1);
   for (int n = 0; n < 100000; ++n) {
     std::string s(rng() % 12, ' ');
