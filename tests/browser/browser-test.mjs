@@ -307,7 +307,13 @@ const groups = {
       const theirs = path.join(WORK, 'cli.zip');
       fs.writeFileSync(ours, zip);
       cli('udonarium', file, ['-o', theirs]);
-      assert.deepEqual(zip, fs.readFileSync(theirs), `${path.basename(file)} udonarium zip`);
+      // The same entries, in the same order, with the same bytes (the zips'
+      // own time stamps may differ by the seconds between the two).
+      const entries = (zipFile) => {
+        const names = execFileSync('unzip', ['-Z1', zipFile]).toString().trim().split('\n');
+        return names.map((n) => [n, execFileSync('unzip', ['-p', zipFile, n], { maxBuffer: 64 << 20 }).toString('base64')]);
+      };
+      assert.deepEqual(entries(ours), entries(theirs), `${path.basename(file)} udonarium zip`);
       assert.equal(await page.evaluate(() => window.montegura.editor.json()), cli('json', file).toString());
     }
   },
