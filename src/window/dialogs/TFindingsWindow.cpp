@@ -38,9 +38,13 @@ void TFindingsWindow::ShowFindings(const std::vector<check::Finding>& findings) 
   for (const check::Finding& f : findings) {
     const QString message = QString::fromUtf8(f.message);
     const QString detail = QString::fromUtf8(f.detail);
-    auto* item = new QListWidgetItem(QStringLiteral("%1. %2\n　%3").arg(++n).arg(message, detail), FindingsList);
+    const QString advice = QString::fromUtf8(f.advice);
+    QString text = QStringLiteral("%1. %2\n　%3").arg(++n).arg(message, detail);
+    if (!advice.isEmpty()) text += QStringLiteral("\n　→ ") + advice;
+    auto* item = new QListWidgetItem(text, FindingsList);
     item->setData(kMessageRole, message);
     item->setData(kDetailRole, detail);
-    item->setToolTip(message + QLatin1Char('\n') + detail);
+    item->setData(kAdviceRole, advice);
+    item->setToolTip(message + QLatin1Char('\n') + detail + (advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
   }
 }
