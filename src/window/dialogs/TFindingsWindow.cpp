@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "platform/Controls.h"
 #include "platform/WindowStyle.h"
 
 TFindingsWindow::TFindingsWindow(QWidget* parent) : QDialog(parent) {
@@ -12,7 +13,8 @@ TFindingsWindow::TFindingsWindow(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   resize(460, 220);
 
-  FindingsList = new QListWidget(this);
+  // A list of the platform's, so that its focus shows as in the main window.
+  FindingsList = new ui::TListBox(this);
   FindingsList->setObjectName(QStringLiteral("FindingsList"));
   FindingsList->setWordWrap(true);
   FindingsList->setAlternatingRowColors(true);
