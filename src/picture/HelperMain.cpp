@@ -4,10 +4,15 @@
 // it once per load under time and memory limits, so a converter that
 // crashes, hangs or runs away ends only this process.
 //
-//   montegura-picture FILE
+//   montegura-picture [--fit] FILE
+//
+// --fit scales a picture larger than the portrait down to fit it, keeping
+// its proportions, centred on white; without it the picture is cut to the
+// portrait from its top-left corner.
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include <unistd.h>
@@ -29,8 +34,9 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: montegura-picture FILE\n", stderr);
+  const bool fit = argc == 3 && std::strcmp(argv[1], "--fit") == 0;
+  if (argc != 2 && !fit) {
+    std::fputs("usage: montegura-picture [--fit] FILE\n", stderr);
     return 2;
   }
   // The reply gets a descriptor of its own; standard output goes where
@@ -43,10 +49,11 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
-  const QString path = QString::fromLocal8Bit(argv[1]);
+  const QString path = QString::fromLocal8Bit(argv[argc - 1]);
   QByteArray reply;
   try {
-    const picture::Decoded decoded = picture::DecodeFile(path);
+    const picture::Decoded decoded =
+        picture::DecodeFile(path, fit ? picture::Placement::Fit : picture::Placement::Crop);
     reply = decoded.raster.isNull() ? picture::ErrorReply(decoded.error) : picture::RasterReply(decoded.raster);
   } catch (const std::bad_alloc&) {
     reply = picture::ErrorReply(QStringLiteral("画像を展開するメモリが足りません"));

@@ -90,11 +90,11 @@ QString PictureHelperProgram() {
   return candidates.value(0, kHelperName);
 }
 
-PictureLoad LoadPictureWith(const QString& helper, const QString& path, const HelperLimits& limits) {
+PictureLoad LoadPictureWith(const QString& helper, const QString& path, const HelperLimits& limits, bool fit) {
   const auto fail = [&path](const QString& reason) { return PictureLoad{{}, CannotLoadPicture(path, reason)}; };
   QProcess process;
   process.setProgram(helper);
-  process.setArguments({path});
+  process.setArguments(fit ? QStringList{QStringLiteral("--fit"), path} : QStringList{path});
   process.setStandardInputFile(QProcess::nullDevice());
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process.setChildProcessModifier([limits] { ApplyLimits(limits); });

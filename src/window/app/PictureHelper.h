@@ -25,8 +25,9 @@ struct PictureLoad {
   QString error;  // the message to show, naming the file
 };
 
-// Runs `helper` on `path` under `limits`.
-PictureLoad LoadPictureWith(const QString& helper, const QString& path, const HelperLimits& limits);
+// Runs `helper` on `path` under `limits`; `fit` asks it to scale a larger
+// picture down to the portrait (its --fit) instead of cutting it.
+PictureLoad LoadPictureWith(const QString& helper, const QString& path, const HelperLimits& limits, bool fit = false);
 
 // The helper beside the running program (the bin folder of an install,
 // the top of the build tree), else where an install puts it.

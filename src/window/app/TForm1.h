@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 #include "app/TPortraitImage.h"
 #include "catalog/Catalog.h"
 #include "catalog/CatalogLoader.h"
+#include "catalog/Effects.h"
 #include "check/CheckConsistency.h"
 #include "model/RuleTables.h"
 #include "model/Rules.h"
@@ -49,6 +51,8 @@ class TRecoveryStore;
 }  // namespace app
 class TFindingsWindow;
 class QStatusBar;
+class QLineEdit;
+class QLabel;
 namespace editor {
 class TSession;
 struct TStep;
@@ -76,6 +80,11 @@ class TForm1 : public QMainWindow {
   QMenuBar* MainMenu1;
   QMenu* File1;
   QAction *New1, *Open1, *SaveAs1, *Save1, *I1, *N1, *Exit1;
+  // Beside 画像を開く: any picture the program reads, a larger one scaled
+  // down to fit the portrait (panels/PictureFit.cpp).
+  QAction* I2;
+  // A ready wrestler of data/templates as a new, unnamed character.
+  QAction* NewFromTemplate1;
   QMenu* RecentMenu1;  // "最近使ったファイル", above Exit
   QAction *Print1, *ExportPdf1;  // the sheet on paper and as PDF
   // The wrestler for online tables and chat: CCFOLIA piece, Udonarium zip, text.
@@ -90,6 +99,11 @@ class TForm1 : public QMainWindow {
   // number of findings; a click lists them (panels/LiveCheck.cpp).
   QStatusBar* StatusBar1 = nullptr;
   QPushButton* CheckStatus = nullptr;
+  // On the status line's right: the budget (kept in the settings, empty
+  // for none) and the remainder, "残り 12.5 CP" or "予算超過 7.5 CP" in the
+  // warning colour (panels/Budget.cpp).
+  QLineEdit* BudgetEdit = nullptr;
+  QLabel* RemainingCP = nullptr;
 
   // Personal data.
   QGroupBox* GroupBox1;
@@ -170,12 +184,17 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<ui::TFileChooser> OpenDialog1;
   std::unique_ptr<ui::TFileChooser> PdfDialog1;
   std::unique_ptr<ui::TFileChooser> UdonariumDialog1;
+  std::unique_ptr<ui::TFileChooser> TemplateDialog1;
+  std::unique_ptr<ui::TFileChooser> OpenPictureDialog2;
 
   // ---- state -----------------------------------------------------------
   TCatalogs Catalogs;
   TCatalog& TraitCatalog = Catalogs.Traits;
   TCatalog& SkillCatalog = Catalogs.Skills;
   TCatalog& TechniqueCatalog = Catalogs.Techniques;
+  // What each catalog row does, from kouka.txt beside the catalogs (none
+  // without it): the "効果:" lines of the choices' tooltips.
+  TEffects Effects;
   // The rule tables, the same constants the record refers to.
   static constexpr const int32_t (&AttributeCostTable)[21] = rules::kAttributeCostTable;
   static constexpr const int32_t (&ThrustDice)[21] = rules::kThrustDice;
@@ -188,6 +207,9 @@ class TForm1 : public QMainWindow {
   QString HelpViewerPath;
   // Where manual.html was found at start-up (empty when nowhere).
   QString HelpDocumentPath;
+  // The folder of the ready wrestlers (templates/ beside the catalogs), or
+  // empty when there is none.
+  QString TemplateFolder;
   std::unique_ptr<TWrestler> Wrestler;
   // The editor's operations on the record: every handler's cascade.
   std::unique_ptr<editor::TSession> Session;
@@ -320,8 +342,13 @@ class TForm1 : public QMainWindow {
   void Save1Click();
   void SaveDialog1TypeChange();
   void I1Click();
+  void I2Click();
   void N1Click();
   void Exit1Click();
+  // panels/Templates.cpp: the chooser on the templates' folder, then
+  // OpenTemplate; true when the file became the new character.
+  void NewFromTemplate1Click();
+  bool OpenTemplate(const QString& path);
   void Contents1Click();
   void About1Click();
   void Undo1Click();
@@ -339,9 +366,19 @@ class TForm1 : public QMainWindow {
   // action and after New, Open and undo; never shows a message box.
   void UpdateLiveCheck();
   void CheckStatusClick();
+  // The budget box's value (nullopt: none or not a number) and its remainder.
+  std::optional<double> Budget() const;
+  void ShowRemainder();
+  void BudgetEditChange();
   TFindingsWindow* FindingsWindow();
   // What the status line counts, as of the last UpdateLiveCheck.
   std::vector<check::Finding> LiveFindings;
+
+  // ---- the state New puts back (panels/StartState.cpp) ------------------
+  // Notes the adjusters as built; RestoreStartState clears every list's
+  // and grid's selection and puts the adjusters back so.
+  void NoteStartState();
+  void RestoreStartState();
 
   // ---- unsaved changes (WindowTitle.cpp) ---------------------------------
   // The character now is what was last made new, opened or saved.
@@ -415,6 +452,7 @@ class TForm1 : public QMainWindow {
   void BuildCheckStatus();
   void ConnectHandlers();
   void ConnectLiveCheck();
+  void ConnectBudget();
   // Tooltips over the lists and the skill boxes, and the grids' `+`/`-`
   // keys (ChoiceHelp.cpp).
   void ConnectChoiceHelp();
@@ -441,6 +479,15 @@ class TForm1 : public QMainWindow {
   QTimer* autosaveTimer_ = nullptr;
   QElapsedTimer autosaveWait_;  // since the first change not yet written
 
+  struct TStartPart {
+    QPointer<QWidget> widget;
+    bool enabled = true;
+    int min = 0, max = 0, position = 0;
+    QString text;
+  };
+  std::vector<TStartPart> startState_;
+  // The wrestler (file and piece name) the Udonarium name was chosen for.
+  QString udonariumFor_;
   int showingStep_ = 0;
   bool startupFailed_ = false;
   bool centred_ = false;

@@ -74,9 +74,10 @@ void TPortraitImage::SetPicture(const QImage& picture) {
   update();
 }
 
-QString TPortraitImage::LoadPictureFile(const QString& path) {
+QString TPortraitImage::LoadPictureFile(const QString& path, bool fit) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const app::PictureLoad load = app::LoadPictureWith(app::PictureHelperProgram(), path, app::DefaultHelperLimits());
+  const app::PictureLoad load =
+      app::LoadPictureWith(app::PictureHelperProgram(), path, app::DefaultHelperLimits(), fit);
   QGuiApplication::restoreOverrideCursor();
   if (load.raster.isNull()) return load.error;
   SetPicture(load.raster);

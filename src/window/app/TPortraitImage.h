@@ -27,7 +27,7 @@ class TPortraitImage : public QWidget, public TPortraitRaster {
   // names), decoded by the picture helper program. Empty on success;
   // otherwise the message naming the file and why not, and the content
   // stays.
-  QString LoadPictureFile(const QString& path);
+  QString LoadPictureFile(const QString& path, bool fit = false);
 
   QSize sizeHint() const override { return image_.size(); }
 

@@ -7,6 +7,7 @@
 void TForm1::New1Click() {
   if (!ConfirmDiscard()) return;
   ResetAndShowAll();
+  RestoreStartState();
   ResetSaveType();
   MarkSaved();
 }
