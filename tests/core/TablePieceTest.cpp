@@ -133,8 +133,12 @@ TEST_F(TablePiece, CcfoliaPieceHasTheClipboardShape) {
     EXPECT_EQ(d["commands"], piece::ChatPaletteText(c->w, c->catalogs.Techniques));
   }
   const auto full = piecetest::FromFile("full.rsp");
-  EXPECT_EQ(json::parse(CcfoliaPieceJson(full->w, full->catalogs.Techniques))["data"]["memo"],
-            "～炎の男～\n本名：山田 太郎\n所属団体：ﾌﾟﾛﾚｽ&<団体>\n身長／体重：185cm／102kg\nスタイル：投げ技、格闘技（空手）");
+  // The memo: the profile first, then what play needs (traits, skills, techniques).
+  const std::string memo = json::parse(CcfoliaPieceJson(full->w, full->catalogs.Techniques))["data"]["memo"];
+  EXPECT_EQ(memo.rfind("～炎の男～\n本名：山田 太郎\n所属団体：ﾌﾟﾛﾚｽ&<団体>\n身長／体重：185cm／102kg\nスタイル：投げ技、格闘技（空手）\n", 0),
+            0u)
+      << memo;
+  EXPECT_EQ(memo, piece::PlayMemo(full->w, full->catalogs.Techniques));
 }
 
 // The portrait PNG decodes to the portrait's own pixels.

@@ -20,10 +20,10 @@ void TForm1::BuildMenus() {
   Save1 = item(File1, "Save1", QStringLiteral("上書き保存(&S)"));
   Print1 = item(File1, "Print1", QStringLiteral("印刷(&P)..."));
   Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  ExportPdf1 = item(File1, "ExportPdf1", QStringLiteral("PDFに書き出す..."));
-  CopyCcfolia1 = item(File1, "CopyCcfolia1", QStringLiteral("ココフォリア駒をコピー"));
-  ExportUdonarium1 = item(File1, "ExportUdonarium1", QStringLiteral("ユドナリウム駒を書き出す..."));
-  CopyText1 = item(File1, "CopyText1", QStringLiteral("テキストでコピー"));
+  ExportPdf1 = item(File1, "ExportPdf1", QStringLiteral("PDFに書き出す(&D)..."));
+  CopyCcfolia1 = item(File1, "CopyCcfolia1", QStringLiteral("ココフォリア駒をコピー(&C)"));
+  ExportUdonarium1 = item(File1, "ExportUdonarium1", QStringLiteral("ユドナリウム駒を書き出す(&U)..."));
+  CopyText1 = item(File1, "CopyText1", QStringLiteral("テキストでコピー(&X)"));
   I1 = item(File1, "I1", QStringLiteral("画像を開く(&I)"));
   I2 = item(File1, "I2", QStringLiteral("画像を縮小して読み込む(&R)..."));
   N1 = item(File1, "N1", QStringLiteral("整合性ﾁｪｯｸ"));
