@@ -141,6 +141,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
   for (const std::string& c : read->changed) err << "montegura-cli: " << options->file << ": " << c << "\n";
+  for (const std::string& w : read->warnings) err << "montegura-cli: " << options->file << ": " << w << "\n";
   if (const Status s = RecomputeAfterOpen(w); !s)
     err << "montegura-cli: " << options->file << ": " << s.error().text << "\n";
 
