@@ -114,8 +114,10 @@ bool TForm1::OpenCharacterFile(const QString& name) {
   // no file is there; a file that exists but could not be read or was
   // refused is never overwritten that way: the file state goes back to
   // what it was.
+  // A link that leads nowhere or loops is a name that is there, too.
+  const bool nameTaken = os::NameExists(LocalPath(name));
   auto keepOldNames = [&] {
-    if (!QFileInfo::exists(name)) return;
+    if (!nameTaken) return;
     CurrentFileName = previousName;
     SaveDialog1->SetFileName(previousSaveName);
     SaveDialog1->SetFilterIndex(previousType);
@@ -128,7 +130,7 @@ bool TForm1::OpenCharacterFile(const QString& name) {
   const Result<std::string> bytes = ReadCharacterFileBytes(LocalPath(name));
   if (!bytes) {
     keepOldNames();
-    if (QFileInfo::exists(name))
+    if (nameTaken)
       ui::ShowMessage(kOpenFailed + QStringLiteral("\n") + name + QStringLiteral("\n") +
                           QString::fromStdString(bytes.error().text),
                       this);
@@ -148,6 +150,7 @@ bool TForm1::OpenCharacterFile(const QString& name) {
   MarkSaved();
   NoteRecentFile(name);
   if (!read->changed.empty()) ui::ShowMessageUtf8(read->ChangedMessage(), this);
+  if (!read->warnings.empty()) ui::ShowMessageUtf8(read->WarningMessage(), this);
   return true;
 }
 
