@@ -22,15 +22,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/TPortraitImage.h"
 #include "catalog/Catalog.h"
 #include "catalog/CatalogLoader.h"
 #include "check/CheckConsistency.h"
+#include "model/Result.h"
 #include "model/RuleTables.h"
 #include "model/Rules.h"
 #include "model/TWrestler.h"
+#include "os/Files.h"
 #include "platform/Controls.h"
 #include "platform/FileChooser.h"
 #include "platform/UserAction.h"
@@ -46,8 +49,10 @@ class QTimer;
 namespace app {
 class TOrphan;
 class TRecoveryStore;
+struct TRecovered;
 }  // namespace app
 class TFindingsWindow;
+class QLabel;
 class QStatusBar;
 
 class TForm1 : public QMainWindow {
@@ -86,6 +91,9 @@ class TForm1 : public QMainWindow {
   // number of findings; a click lists them (panels/LiveCheck.cpp).
   QStatusBar* StatusBar1 = nullptr;
   QPushButton* CheckStatus = nullptr;
+  // "自動保存できません" with the reason as its tooltip while the recovery
+  // file cannot be written; hidden otherwise (panels/Autosave.cpp).
+  QLabel* AutosaveStatus = nullptr;
 
   // Personal data.
   QGroupBox* GroupBox1;
@@ -346,6 +354,12 @@ class TForm1 : public QMainWindow {
   // At start-up: offers each recovery file of an editor that did not end
   // normally; true when one was restored.
   bool OfferRecovery();
+  // The character file `name` was read or written as `bytes`: what the
+  // recovery file records of it, to tell later whether it changed.
+  void NoteFileIdentity(const QString& name, std::string_view bytes, const os::TFileStamp& stamp);
+  // Before 上書き保存 of a restored character: asks when its file changed
+  // on disk since (or that cannot be told); true to go on.
+  bool ConfirmReplacingRestoredFile();
 
   // ---- file commands (panels/FileCommands.cpp) -------------------------
   // Writes the character, or the HTML sheet when the save chooser's type is
@@ -423,9 +437,11 @@ class TForm1 : public QMainWindow {
   // Autosave (panels/Autosave.cpp).
   void ConnectAutosave();
   void ScheduleAutosave();
-  bool RestoreRecovered(const app::TOrphan& orphan);
+  bool RestoreRecovered(app::TOrphan& orphan, const Result<app::TRecovered>& recovered);
+  void ShowAutosaveStatus(const Status& status);
   std::unique_ptr<app::TRecoveryStore> recovery_;
   QTimer* autosaveTimer_ = nullptr;
+  QTimer* autosaveRetry_ = nullptr;  // while autosave cannot write
   QElapsedTimer autosaveWait_;  // since the first change not yet written
 
   bool startupFailed_ = false;

@@ -1,5 +1,7 @@
-// The status line below the client area: the live check's count. It adds
-// to the window's height and moves nothing above it.
+// The status line below the client area: the live check's count, and
+// whether autosave can write. It adds to the window's height and moves
+// nothing above it.
+#include <QLabel>
 #include <QStatusBar>
 
 #include "app/LayoutHelpers.h"
@@ -22,4 +24,10 @@ void TForm1::BuildCheckStatus() {
   CheckStatus->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 6px; border: none; }"));
   CheckStatus->setToolTip(QStringLiteral("クリックすると整合性の問題を一覧します"));
   StatusBar1->addWidget(CheckStatus, 1);
+
+  // At the right end, shown only while autosave cannot write.
+  AutosaveStatus = Named(new QLabel(StatusBar1), "AutosaveStatus");
+  AutosaveStatus->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 0 6px; }"));
+  AutosaveStatus->hide();
+  StatusBar1->addPermanentWidget(AutosaveStatus);
 }

@@ -64,6 +64,7 @@ int TForm1::SaveCurrentFile() {
   if (saved) {
     // The character now matches its file; an HTML sheet is no such copy.
     if (SaveDialog1->FilterIndex() != 2) {
+      NoteFileIdentity(CurrentFileName, bytes, saved->stamp);
       MarkSaved();
       NoteRecentFile(CurrentFileName);
     }
@@ -92,6 +93,7 @@ void TForm1::Save1Click() {
     if (!SaveDialog1->Execute()) return;
     CurrentFileName = SaveDialog1->FileName();
   }
+  if (!ConfirmReplacingRestoredFile()) return;
   if (SaveCurrentFile() == 1) ui::ShowMessage(SaveFailure, this);
 }
 
@@ -127,7 +129,8 @@ bool TForm1::OpenCharacterFile(const QString& name) {
   // Only a regular file of sane size is read; a pipe or a device never
   // blocks the window. A missing file gets the plain message; one that is
   // there but refused is named with the reason.
-  const Result<std::string> bytes = ReadCharacterFileBytes(LocalPath(name));
+  os::TFileStamp stamp;
+  const Result<std::string> bytes = ReadCharacterFileBytes(LocalPath(name), &stamp);
   if (!bytes) {
     keepOldNames();
     if (nameTaken)
@@ -147,6 +150,7 @@ bool TForm1::OpenCharacterFile(const QString& name) {
     return false;
   }
   RefreshAfterOpen();
+  NoteFileIdentity(name, *bytes, stamp);
   MarkSaved();
   NoteRecentFile(name);
   if (!read->changed.empty()) ui::ShowMessageUtf8(read->ChangedMessage(), this);
