@@ -94,6 +94,10 @@ class TForm1 : public QMainWindow {
   // "自動保存できません" with the reason as its tooltip while the recovery
   // file cannot be written; hidden otherwise (panels/Autosave.cpp).
   QLabel* AutosaveStatus = nullptr;
+  // While a picture loads: "画像を読み込んでいます: FILE" and 中止, which
+  // stops it (panels/PictureLoading.cpp).
+  QLabel* PictureLoadStatus = nullptr;
+  QPushButton* CancelPictureLoad = nullptr;
 
   // Personal data.
   QGroupBox* GroupBox1;
@@ -361,6 +365,11 @@ class TForm1 : public QMainWindow {
   // on disk since (or that cannot be told); true to go on.
   bool ConfirmReplacingRestoredFile();
 
+  // ---- picture loading (panels/PictureLoading.cpp) ----------------------
+  // The end of a load the picture command or a drop started: the picture
+  // becomes the portrait as one user action, or its message is shown.
+  void PictureLoadFinished(const QString& path, const QImage& raster, const QString& error);
+
   // ---- file commands (panels/FileCommands.cpp) -------------------------
   // Writes the character, or the HTML sheet when the save chooser's type is
   // 2, to CurrentFileName: 0 when it was saved, 1 when not (SaveFailure
@@ -381,6 +390,10 @@ class TForm1 : public QMainWindow {
   void ShowRecentFiles(const QStringList& files);
   void NoteRecentFile(const QString& path);
   void OpenRecentFile(const QString& path);
+
+ signals:
+  // A picture load ended and the window has shown what came of it.
+  void PictureLoadEnded();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -416,6 +429,7 @@ class TForm1 : public QMainWindow {
   void BuildCheckStatus();
   void ConnectHandlers();
   void ConnectLiveCheck();
+  void ConnectPictureLoading();
   // Tooltips over the lists and the skill boxes, and the grids' `+`/`-`
   // keys (ChoiceHelp.cpp).
   void ConnectChoiceHelp();

@@ -116,5 +116,6 @@ void TForm1::ConnectHandlers() {
   setAcceptDrops(true);  // files from the desktop (Drops.cpp)
   ConnectEditing();
   ConnectLiveCheck();
+  ConnectPictureLoading();
   ConnectChoiceHelp();
 }

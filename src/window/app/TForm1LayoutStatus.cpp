@@ -1,5 +1,5 @@
-// The status line below the client area: the live check's count, and
-// whether autosave can write. It adds to the window's height and moves
+// The status line below the client area: the live check's count, a
+// picture load with its 中止, and whether autosave can write. It adds to the window's height and moves
 // nothing above it.
 #include <QLabel>
 #include <QStatusBar>
@@ -24,6 +24,16 @@ void TForm1::BuildCheckStatus() {
   CheckStatus->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 0 6px; border: none; }"));
   CheckStatus->setToolTip(QStringLiteral("クリックすると整合性の問題を一覧します"));
   StatusBar1->addWidget(CheckStatus, 1);
+
+  // While a picture loads: its name, and a button that stops the load.
+  PictureLoadStatus = Named(new QLabel(StatusBar1), "PictureLoadStatus");
+  PictureLoadStatus->setStyleSheet(QStringLiteral("QLabel { padding: 0 6px; }"));
+  PictureLoadStatus->hide();
+  StatusBar1->addPermanentWidget(PictureLoadStatus);
+  CancelPictureLoad = Named(new QPushButton(QStringLiteral("中止"), StatusBar1), "CancelPictureLoad");
+  CancelPictureLoad->setFocusPolicy(Qt::TabFocus);
+  CancelPictureLoad->hide();
+  StatusBar1->addPermanentWidget(CancelPictureLoad);
 
   // At the right end, shown only while autosave cannot write.
   AutosaveStatus = Named(new QLabel(StatusBar1), "AutosaveStatus");

@@ -149,6 +149,7 @@ bool TForm1::OpenCharacterFile(const QString& name) {
     ui::ShowMessageUtf8(read.error().text, this);
     return false;
   }
+  Image1->CancelPictureLoad();  // a picture chosen for the character before
   RefreshAfterOpen();
   NoteFileIdentity(name, *bytes, stamp);
   MarkSaved();
