@@ -154,7 +154,9 @@ TEST_F(MainWindowPictureLoading, APipeFolderOrDeviceIsNamedAsWhatItIs) {
   ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("folder.bmp")));
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+  if (root) {
+    ASSERT_EQ(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+  }
   const struct {
     QString path;
     QString reason;
