@@ -20,6 +20,8 @@
 namespace {
 
 volatile sig_atomic_t allocationFailed = 0;
+
+#if MONTEGURA_OWN_ALLOCATOR
 int replyFd = -1;
 const char* reply = nullptr;
 std::size_t replySize = 0;
@@ -38,6 +40,7 @@ void OnCrash(int signal) {
   // SA_RESETHAND gave the signal its default action back: die of it.
   ::raise(signal);
 }
+#endif
 
 }  // namespace
 
@@ -96,7 +99,6 @@ void AnswerCrashesAfterAllocationFailure(int fd, const QByteArray& bytes) {
   // The sanitizer's own report of a crash is worth more here.
   (void)fd;
   (void)bytes;
-  (void)OnCrash;
 #endif
 }
 
