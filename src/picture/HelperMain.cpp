@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "picture/MemoryLimit.h"
 #include "picture/PictureDecoder.h"
 
 namespace {
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   // would corrupt the reply.
   const int replyFd = ::dup(STDOUT_FILENO);
   if (replyFd < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 1;
+  // A decoder that crashes for want of memory: the picture is too large.
+  picture::AnswerCrashesAfterAllocationFailure(replyFd, picture::ErrorReply(picture::TooLargeForMemory()));
   // Drawing an SVG's text into an image needs a GUI application, but never
   // a display: the offscreen platform. Qt sees no argument of ours.
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -54,9 +57,12 @@ int main(int argc, char** argv) {
   try {
     const picture::Decoded decoded =
         picture::DecodeFile(path, fit ? picture::Placement::Fit : picture::Placement::Crop);
-    reply = decoded.raster.isNull() ? picture::ErrorReply(decoded.error) : picture::RasterReply(decoded.raster);
+    if (!decoded.raster.isNull())
+      reply = picture::RasterReply(decoded.raster);
+    else
+      reply = picture::ErrorReply(picture::AllocationFailed() ? picture::TooLargeForMemory() : decoded.error);
   } catch (const std::bad_alloc&) {
-    reply = picture::ErrorReply(QStringLiteral("画像を展開するメモリが足りません"));
+    reply = picture::ErrorReply(picture::TooLargeForMemory());
   }
   return WriteAll(replyFd, reply) ? 0 : 1;
 }

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <filesystem>
 
+#include "os/Files.h"
 #include "picture/Metafile.h"
 
 namespace picture {
@@ -104,15 +106,19 @@ Decoded DecodeBytes(const QByteArray& bytes, Kind kind, Placement placement) {
 Decoded DecodeFile(const QString& path, Placement placement) {
   const QString ext = QFileInfo(path).suffix();
   const std::optional<Kind> kind = KindOfSuffix(ext);
-  if (!QFileInfo(path).isFile()) return Fail(QStringLiteral("ファイルが見つかりません"));
+  // Read as the editor reads a character file: never blocking on a pipe,
+  // and a folder, pipe or device named as what it is.
+  const std::filesystem::path local(QFile::encodeName(path).toStdString());
+  const Result<std::string> read = os::ReadRegularFile(local, std::uintmax_t(kMaxFileBytes));
+  if (!read) {
+    if (!os::NameExists(local)) return Fail(QStringLiteral("ファイルが見つかりません"));
+    if (read.error().text == os::TooLargeText(std::uintmax_t(kMaxFileBytes)))
+      return Fail(QStringLiteral("ファイルが大きすぎます"));
+    return Fail(QString::fromStdString(read.error().text));
+  }
   if (!kind) return Fail(QStringLiteral("この種類の画像は開けません (.%1)").arg(ext.toLower()));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Fail(file.errorString());
-  if (file.size() > kMaxFileBytes) return Fail(QStringLiteral("ファイルが大きすぎます"));
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (file.error() != QFileDevice::NoError) return Fail(file.errorString());
-  if (bytes.size() > kMaxFileBytes) return Fail(QStringLiteral("ファイルが大きすぎます"));
-  return DecodeBytes(bytes, *kind, placement);
+  // The bytes are read in place, not copied.
+  return DecodeBytes(QByteArray::fromRawData(read->data(), qsizetype(read->size())), *kind, placement);
 }
 
 }  // namespace picture

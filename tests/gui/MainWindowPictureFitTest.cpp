@@ -27,7 +27,11 @@ class MainWindowPictureFit : public FormFixture {
       filter = chooser.Filter();
       return ui::TFileChooser::Answer{path, 1};
     });
-    command->trigger();
+    // A chosen picture loads beside the window: wait until it is shown.
+    if (path.isEmpty())
+      command->trigger();
+    else
+      WaitForPicture([command] { command->trigger(); });
     EXPECT_FALSE(filter.isEmpty()) << "the chooser was not shown";
   }
   // Left half red, right half blue.

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/TPortraitImage.h"
@@ -30,9 +31,11 @@
 #include "catalog/CatalogLoader.h"
 #include "catalog/Effects.h"
 #include "check/CheckConsistency.h"
+#include "model/Result.h"
 #include "model/RuleTables.h"
 #include "model/Rules.h"
 #include "model/TWrestler.h"
+#include "os/Files.h"
 #include "platform/Controls.h"
 #include "platform/FileChooser.h"
 #include "platform/UserAction.h"
@@ -48,8 +51,10 @@ class QTimer;
 namespace app {
 class TOrphan;
 class TRecoveryStore;
+struct TRecovered;
 }  // namespace app
 class TFindingsWindow;
+class QLabel;
 class QStatusBar;
 class QLineEdit;
 class QLabel;
@@ -104,6 +109,13 @@ class TForm1 : public QMainWindow {
   // warning colour (panels/Budget.cpp).
   QLineEdit* BudgetEdit = nullptr;
   QLabel* RemainingCP = nullptr;
+  // "自動保存できません" with the reason as its tooltip while the recovery
+  // file cannot be written; hidden otherwise (panels/Autosave.cpp).
+  QLabel* AutosaveStatus = nullptr;
+  // While a picture loads: "画像を読み込んでいます: FILE" and 中止, which
+  // stops it (panels/PictureLoading.cpp).
+  QLabel* PictureLoadStatus = nullptr;
+  QPushButton* CancelPictureLoad = nullptr;
 
   // Personal data.
   QGroupBox* GroupBox1;
@@ -396,6 +408,17 @@ class TForm1 : public QMainWindow {
   // At start-up: offers each recovery file of an editor that did not end
   // normally; true when one was restored.
   bool OfferRecovery();
+  // The character file `name` was read or written as `bytes`: what the
+  // recovery file records of it, to tell later whether it changed.
+  void NoteFileIdentity(const QString& name, std::string_view bytes, const os::TFileStamp& stamp);
+  // Before 上書き保存 of a restored character: asks when its file changed
+  // on disk since (or that cannot be told); true to go on.
+  bool ConfirmReplacingRestoredFile();
+
+  // ---- picture loading (panels/PictureLoading.cpp) ----------------------
+  // The end of a load the picture command or a drop started: the picture
+  // becomes the portrait as one user action, or its message is shown.
+  void PictureLoadFinished(const QString& path, const QImage& raster, const QString& error);
 
   // ---- file commands (panels/FileCommands.cpp) -------------------------
   // Writes the character, or the HTML sheet when the save chooser's type is
@@ -417,6 +440,10 @@ class TForm1 : public QMainWindow {
   void ShowRecentFiles(const QStringList& files);
   void NoteRecentFile(const QString& path);
   void OpenRecentFile(const QString& path);
+
+ signals:
+  // A picture load ended and the window has shown what came of it.
+  void PictureLoadEnded();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -453,6 +480,7 @@ class TForm1 : public QMainWindow {
   void ConnectHandlers();
   void ConnectLiveCheck();
   void ConnectBudget();
+  void ConnectPictureLoading();
   // Tooltips over the lists and the skill boxes, and the grids' `+`/`-`
   // keys (ChoiceHelp.cpp).
   void ConnectChoiceHelp();
@@ -474,9 +502,11 @@ class TForm1 : public QMainWindow {
   // Autosave (panels/Autosave.cpp).
   void ConnectAutosave();
   void ScheduleAutosave();
-  bool RestoreRecovered(const app::TOrphan& orphan);
+  bool RestoreRecovered(app::TOrphan& orphan, const Result<app::TRecovered>& recovered);
+  void ShowAutosaveStatus(const Status& status);
   std::unique_ptr<app::TRecoveryStore> recovery_;
   QTimer* autosaveTimer_ = nullptr;
+  QTimer* autosaveRetry_ = nullptr;  // while autosave cannot write
   QElapsedTimer autosaveWait_;  // since the first change not yet written
 
   struct TStartPart {

@@ -119,5 +119,6 @@ void TForm1::ConnectHandlers() {
   ConnectEditing();
   ConnectLiveCheck();
   ConnectBudget();
+  ConnectPictureLoading();
   ConnectChoiceHelp();
 }

@@ -2,11 +2,10 @@
 // kind the program reads, and a picture larger than the portrait is scaled
 // down to fit it (the helper's --fit) instead of being cut to its corner.
 #include "app/TForm1.h"
-#include "platform/Messages.h"
 
-// A picture that cannot be read leaves the portrait as it was.
+// The load goes on beside the window as 画像を開く's does; a picture that
+// cannot be read leaves the portrait as it was.
 void TForm1::I2Click() {
   if (!OpenPictureDialog2->Execute()) return;
-  const QString error = Image1->LoadPictureFile(OpenPictureDialog2->FileName(), true);
-  if (!error.isEmpty()) ui::ShowMessage(error, this);
+  Image1->StartPictureLoad(OpenPictureDialog2->FileName(), true);
 }
