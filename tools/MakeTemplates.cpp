@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using editor::TextField;
 
-struct Spec {
+struct Recipe {
   const char* file;  // the name the chooser lists: style, then the stated total
   const char* ringName;
   const char* realName;
@@ -43,9 +43,9 @@ struct Spec {
   std::vector<const char*> quirks;
 };
 
-const std::vector<Spec>& Specs() {
+const std::vector<Recipe>& Recipes() {
   using namespace rules;
-  static const std::vector<Spec> specs = {
+  static const std::vector<Recipe> recipes = {
       {"打撃系_ストライカー", "ブレイカー剛", "剛田 拓海", "一撃必倒", {12, 12, 10, 12}, {2}, 0,
        {{"痛覚鈍麻", 0}, {"短気", 0}}, {{kForm, 11}, {kStrikes, 12}, {kBreakfalls, 11}},
        {{"ランニング", 0}}, {{0, "チョップ"}, {0, "エルボー"}, {0, "逆水平チョップ"}, {0, "ドロップキック"}, {0, "ラリアット"}},
@@ -71,7 +71,7 @@ const std::vector<Spec>& Specs() {
        {{"瞑想", 0}}, {{6, "正拳突き"}, {6, "前蹴り"}, {6, "下段蹴り"}, {6, "中段回し蹴り"}},
        {"礼に始まり礼に終わる"}},
   };
-  return specs;
+  return recipes;
 }
 
 // Each failing step stops the run with its reason.
@@ -80,35 +80,35 @@ bool Ok(const editor::TStep& step, const std::string& what) {
   return step.errors.empty();
 }
 
-bool Build(editor::TSession& s, const Spec& spec) {
+bool Build(editor::TSession& s, const Recipe& recipe) {
   TWrestler& w = s.Record();
   s.New();
-  s.SetText(TextField::RingName, sjis::Literal(spec.ringName));
-  s.SetText(TextField::RealName, sjis::Literal(spec.realName));
-  s.SetText(TextField::CatchCopy, sjis::Literal(spec.catchCopy));
+  s.SetText(TextField::RingName, sjis::Literal(recipe.ringName));
+  s.SetText(TextField::RealName, sjis::Literal(recipe.realName));
+  s.SetText(TextField::CatchCopy, sjis::Literal(recipe.catchCopy));
   s.SetText(TextField::Promotion, sjis::Literal("もんてぐらプロレス"));
-  for (std::size_t i = 0; i < spec.quirks.size() && i < 5; ++i)
+  for (std::size_t i = 0; i < recipe.quirks.size() && i < 5; ++i)
     s.SetText(static_cast<TextField>(static_cast<int>(TextField::Quirk1) + static_cast<int>(i)),
-              sjis::Literal(spec.quirks[i]));
+              sjis::Literal(recipe.quirks[i]));
   // Each attribute's spin, a step at a time, as the user presses it.
   for (int a = 0; a < 4; ++a)
-    while (w.Attr[a] != spec.attributes[a]) {
-      const int delta = w.Attr[a] < spec.attributes[a] ? 1 : -1;
+    while (w.Attr[a] != recipe.attributes[a]) {
+      const int delta = w.Attr[a] < recipe.attributes[a] ? 1 : -1;
       if (!Ok(s.StepAttribute(a, w.Attr[a] + delta, delta), "attribute")) return false;
     }
-  for (int style : spec.styles)
+  for (int style : recipe.styles)
     if (!Ok(s.SetStyle(style, true), "style")) return false;
-  if (std::find(spec.styles.begin(), spec.styles.end(), 6) != spec.styles.end() &&
-      !Ok(s.SetMartialArtKind(spec.martialArtKind), "martial art"))
+  if (std::find(recipe.styles.begin(), recipe.styles.end(), 6) != recipe.styles.end() &&
+      !Ok(s.SetMartialArtKind(recipe.martialArtKind), "martial art"))
     return false;
-  for (const auto& [name, level] : spec.traits) {
+  for (const auto& [name, level] : recipe.traits) {
     if (!Ok(s.AddTrait(sjis::Literal(name)), name)) return false;
     if (level > 0 && !Ok(s.SetTraitLevel(w.GeneralTraits.Count() - 1, level), name)) return false;
   }
-  for (const auto& [index, level] : spec.wrestlingSkills)
+  for (const auto& [index, level] : recipe.wrestlingSkills)
     for (int guard = 0; w.WrestlingSkillLevel[index] < level && guard < 40; ++guard)
       if (!Ok(s.StepWrestlingSkill(index, w.WrestlingSkillLevel[index] + 1, true), "wrestling skill")) return false;
-  for (const auto& [name, level] : spec.generalSkills) {
+  for (const auto& [name, level] : recipe.generalSkills) {
     if (!Ok(s.AddSkill(sjis::Literal(name)), name)) return false;
     const int row = w.GeneralSkills.Count() - 1;
     for (int guard = 0; guard < 40; ++guard) {
@@ -117,7 +117,7 @@ bool Build(editor::TSession& s, const Spec& spec) {
       if (!Ok(s.StepSkill(row, *now + 1, true), name)) return false;
     }
   }
-  for (const auto& [category, name] : spec.techniques)
+  for (const auto& [category, name] : recipe.techniques)
     if (!Ok(s.LearnTechnique(category, sjis::Literal(name)), name)) return false;
   return true;
 }
@@ -141,22 +141,22 @@ int main(int argc, char** argv) {
   w.Portrait = &portrait;
   editor::TSession session(w, catalogs);
   int failed = 0;
-  for (const Spec& spec : Specs()) {
-    if (!Build(session, spec)) {
-      std::fprintf(stderr, "%s: not built\n", spec.file);
+  for (const Recipe& recipe : Recipes()) {
+    if (!Build(session, recipe)) {
+      std::fprintf(stderr, "%s: not built\n", recipe.file);
       ++failed;
       continue;
     }
     const std::string grand = ComputePanelTotals(w).Grand;
     const auto total = numtext::ParseFloat(grand);
     const std::vector<std::string> findings = CheckConsistency(w, catalogs.Techniques, total.value_or(0));
-    for (const std::string& f : findings) std::fprintf(stderr, "%s: %s\n", spec.file, f.c_str());
+    for (const std::string& f : findings) std::fprintf(stderr, "%s: %s\n", recipe.file, f.c_str());
     if (!findings.empty() || !total) {
       ++failed;
       continue;
     }
     // The stated total is part of the name the chooser shows.
-    const fs::path out = fs::path(argv[2]) / (std::string(spec.file) + "_" + grand + "CP.rsp");
+    const fs::path out = fs::path(argv[2]) / (std::string(recipe.file) + "_" + grand + "CP.rsp");
     std::ofstream(out, std::ios::binary) << CharacterFileBytes(w, portrait);
     std::printf("%s\n", out.filename().string().c_str());
   }
