@@ -18,6 +18,15 @@ void TPortraitRaster::WriteRow(int y, const uint8_t* rgb) {
   for (int x = 0; x < kWidth; ++x, rgb += 3) SetPixel(x, y, Rgb{rgb[0], rgb[1], rgb[2]});
 }
 
+void PaintBlankPortrait(TPortraitRaster& portrait) {
+  using P = TPortraitRaster;
+  uint8_t white[P::kRowBytes], framed[P::kRowBytes], black[P::kRowBytes] = {};
+  std::fill(std::begin(white), std::end(white), uint8_t{255});
+  std::copy(std::begin(white), std::end(white), std::begin(framed));
+  for (int c = 0; c < 3; ++c) framed[c] = framed[P::kRowBytes - 3 + c] = 0;
+  for (int y = 0; y < P::kHeight; ++y) portrait.WriteRow(y, y == 0 || y == P::kHeight - 1 ? black : framed);
+}
+
 TWrestler::TWrestler() {
   RingName.clear();
   RealName.clear();

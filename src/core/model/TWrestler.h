@@ -31,6 +31,9 @@ class TPortraitRaster {
   virtual void WriteRow(int y, const uint8_t* rgb);
 };
 
+// A new character's portrait: white inside a one-pixel black frame.
+void PaintBlankPortrait(TPortraitRaster& portrait);
+
 class TWrestler {
  public:
   TWrestler();

@@ -7,6 +7,7 @@
 #include "app/LayoutHelpers.h"
 #include "app/TForm1.h"
 #include "app/UndoHistory.h"
+#include "editor/Session.h"
 
 using app::layout::Named;
 
@@ -50,9 +51,6 @@ TFileState TForm1::CurrentFileState() const {
 TCharacterState TForm1::CurrentState() const { return {*Wrestler, Image1->Picture(), CurrentFileState(), false}; }
 
 void TForm1::RestoreState(const TCharacterState& s) {
-  TPortraitRaster* portrait = Wrestler->Portrait;
-  *Wrestler = s.record;
-  Wrestler->Portrait = portrait;
   // Left alone when equal, so that later snapshots keep sharing its pixels.
   if (!(Image1->Picture() == s.portrait)) Image1->SetPicture(s.portrait);
   if (s.fileChanged) {
@@ -62,7 +60,7 @@ void TForm1::RestoreState(const TCharacterState& s) {
     SaveDialog1->SetDefaultExt(s.file.saveDefaultExt);
     OpenDialog1->SetFileName(s.file.openName);
   }
-  RefreshAfterOpen();
+  ShowStep(Session->Restore(s.record));
 }
 
 // A memo stores its lines when the focus leaves it. Typed lines still in

@@ -1,33 +1,17 @@
 // The general-trait page: taken traits, the picker, the adjuster, notes.
 #include "app/TForm1.h"
+#include "editor/Session.h"
 #include "record/GeneralTraits.h"
 #include "model/NumberText.h"
 #include "model/Sjis.h"
 #include "platform/Messages.h"
+#include "platform/WindowStyle.h"
 
 namespace {
 
 void EnableAdjuster(TForm1& f, bool enabled) {
   for (QWidget* w : std::initializer_list<QWidget*>{f.Label37, f.Edit28, f.UpDown8, f.Label39})
     w->setEnabled(enabled);
-}
-
-// The re-derivations a trait edit calls for (the five traits the rules read).
-void TraitSideEffects(TForm1& f, const std::string& name, TraitEdit edit) {
-  const TTraitEffects effects = TraitEffectsOf(name, edit);
-  TWrestler& w = *f.Wrestler;
-  if (effects.activeDefences) {
-    ComputeActiveDefences(w);
-    f.ShowActiveDefences();
-  }
-  if (effects.damageResistance) {
-    if (f.Failed(ComputeDamageResistance(w))) return;
-    f.ShowDamageResistance();
-  }
-  if (effects.weight) {
-    f.FitWeightToStrengthAndShow();
-    f.ShowMandatoryTraits();
-  }
 }
 
 // The taken trait in the grid's current row, or -1.
@@ -51,6 +35,8 @@ void TForm1::ShowGeneralTraits() {
     } else {
       for (int c = 0; c < 3; ++c) StringGrid1->SetCell(c, row, std::string());
     }
+    // Disadvantages in their own colour; the texts stay as they are.
+    StringGrid1->SetRowColour(row, IsTakenDisadvantage(w, row) ? ui::DisadvantageColour() : QColor());
   }
   Memo3->SetLines(w.TraitNotes);
   Edit29->SetAscii(numtext::FormatInt(GeneralTraitCost(w)));
@@ -70,30 +56,14 @@ void TForm1::StringGrid1Click() {
 
 void TForm1::StringGrid1Exit() { EnableAdjuster(*this, false); }
 
+// Taking, levelling and removing a trait (editor/SessionTraits.cpp). A
+// move to the new row sets the adjuster up through the grid's click.
 void TForm1::ListBox1DblClick() {
   const int item = ListBox1->ItemIndex();
   if (item < 0) return;
-  const std::string name = ListBox1->ItemText(item);
-  const Result<bool> added = AddGeneralTrait(*Wrestler, TraitCatalog, name);
-  if (Failed(added) || !*added) return;
-  // A move to the new row sets the adjuster up through the grid's click.
-  StringGrid1->SetRow(Wrestler->GeneralTraits.Count() - 1);
-  ShowGeneralTraits();
-  TraitSideEffects(*this, Wrestler->GeneralTraits[0][Wrestler->GeneralTraits.Count() - 1], TraitEdit::Added);
+  ShowStep(Session->AddTrait(ListBox1->ItemText(item)));
 }
 
-void TForm1::UpDown8Click(ui::UpDownButton) {
-  const int index = CurrentTrait(*this);
-  if (index < 0) return;
-  const std::string name = Wrestler->GeneralTraits[0][index];
-  SetTraitLevel(*Wrestler, TraitCatalog, name, UpDown8->Position());
-  ShowGeneralTraits();
-  TraitSideEffects(*this, name, TraitEdit::LevelChanged);
-}
+void TForm1::UpDown8Click(ui::UpDownButton) { ShowStep(Session->SetTraitLevel(CurrentTrait(*this), UpDown8->Position())); }
 
-void TForm1::BitBtn2Click() {
-  const auto removed = RemoveGeneralTrait(*Wrestler, CurrentTrait(*this));
-  if (!removed) return;
-  ShowGeneralTraits();
-  TraitSideEffects(*this, *removed, TraitEdit::Removed);
-}
+void TForm1::BitBtn2Click() { ShowStep(Session->RemoveTrait(CurrentTrait(*this))); }

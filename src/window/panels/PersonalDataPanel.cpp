@@ -4,23 +4,26 @@
 #include <string>
 
 #include "app/TForm1.h"
+#include "editor/Session.h"
 #include "record/MandatoryTraits.h"
 #include "record/Totals.h"
 
-void TForm1::Edit1Change() { Wrestler->RingName = Edit1->Sjis(); }
-void TForm1::Edit2Change() { Wrestler->RealName = Edit2->Sjis(); }
-void TForm1::Edit3Change() { Wrestler->CatchCopy = Edit3->Sjis(); }
-void TForm1::Edit4Change() { Wrestler->Promotion = Edit4->Sjis(); }
-void TForm1::Edit18Change() { Wrestler->Birthplace = Edit18->Sjis(); }
+using editor::TextField;
 
-void TForm1::Edit30Change() { Wrestler->Quirks[0] = Edit30->Sjis(); }
-void TForm1::Edit31Change() { Wrestler->Quirks[1] = Edit31->Sjis(); }
-void TForm1::Edit32Change() { Wrestler->Quirks[2] = Edit32->Sjis(); }
-void TForm1::Edit33Change() { Wrestler->Quirks[3] = Edit33->Sjis(); }
-void TForm1::Edit34Change() { Wrestler->Quirks[4] = Edit34->Sjis(); }
+void TForm1::Edit1Change() { ShowStep(Session->SetText(TextField::RingName, Edit1->Sjis())); }
+void TForm1::Edit2Change() { ShowStep(Session->SetText(TextField::RealName, Edit2->Sjis())); }
+void TForm1::Edit3Change() { ShowStep(Session->SetText(TextField::CatchCopy, Edit3->Sjis())); }
+void TForm1::Edit4Change() { ShowStep(Session->SetText(TextField::Promotion, Edit4->Sjis())); }
+void TForm1::Edit18Change() { ShowStep(Session->SetText(TextField::Birthplace, Edit18->Sjis())); }
 
-void TForm1::Memo1Exit() { CopyLinesIn(Wrestler->Background, Memo1->Lines()); }
-void TForm1::Memo3Exit() { CopyLinesIn(Wrestler->TraitNotes, Memo3->Lines()); }
+void TForm1::Edit30Change() { ShowStep(Session->SetText(TextField::Quirk1, Edit30->Sjis())); }
+void TForm1::Edit31Change() { ShowStep(Session->SetText(TextField::Quirk2, Edit31->Sjis())); }
+void TForm1::Edit32Change() { ShowStep(Session->SetText(TextField::Quirk3, Edit32->Sjis())); }
+void TForm1::Edit33Change() { ShowStep(Session->SetText(TextField::Quirk4, Edit33->Sjis())); }
+void TForm1::Edit34Change() { ShowStep(Session->SetText(TextField::Quirk5, Edit34->Sjis())); }
+
+void TForm1::Memo1Exit() { ShowStep(Session->SetMemo(editor::Memo::Background, Memo1->Lines())); }
+void TForm1::Memo3Exit() { ShowStep(Session->SetMemo(editor::Memo::TraitNotes, Memo3->Lines())); }
 
 // Shared by the seven CP boxes.
 void TForm1::Edit15Change() { UpdateGrandTotal(); }

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "dialogs/TOKBottomDlg.h"
 #include "dialogs/TOKRightDlg.h"
+#include "editor/Session.h"
 #include "record/Descriptions.h"
 #include "record/Techniques.h"
 #include "model/NumberText.h"
@@ -85,24 +86,15 @@ void TForm1::StringGrid3Click() {
 
 void TForm1::StringGrid3Exit() { EnableAdjusters(*this, false, false); }
 
+// The adjustments, learning and removal (editor/SessionTechniques.cpp).
 void TForm1::UpDown22Click(ui::UpDownButton) {
   const int c = ShownCategory(*this);
-  const int n = SelectedEntry(*this, c);
-  if (n < 0) return;
-  auto a = SetLevelAdjustment(*Wrestler, TechniqueCatalog, c, n, UpDown22->Position());
-  if (!a) return;
-  if (*a != UpDown22->Position()) UpDown22->SetPosition(*a);
-  ShowTechniqueList(c);
+  ShowStep(Session->SetLevelAdjustment(c, SelectedEntry(*this, c), UpDown22->Position()));
 }
 
 void TForm1::UpDown23Click(ui::UpDownButton) {
   const int c = ShownCategory(*this);
-  const int n = SelectedEntry(*this, c);
-  if (n < 0) return;
-  auto p = SetPowerAdjustment(*Wrestler, TechniqueCatalog, c, n, UpDown23->Position());
-  if (!p) return;
-  if (*p != UpDown23->Position()) UpDown23->SetPosition(*p);
-  ShowTechniqueList(c);
+  ShowStep(Session->SetPowerAdjustment(c, SelectedEntry(*this, c), UpDown23->Position()));
 }
 
 void TForm1::Button2Click() {
@@ -111,32 +103,43 @@ void TForm1::Button2Click() {
   TStringList choices;
   if (Failed(TechniqueChoices(*Wrestler, TechniqueCatalog, c, choices))) return;
   TOKRightDlg* picker = OKRightDlg();
-  picker->ListBox1->SetItems(choices);
-  picker->ListBox1->SetLineTips([this, picker, c](int line) {
-    return QString::fromStdString(
-        DescribeTechniqueChoice(*Wrestler, TechniqueCatalog, c, picker->ListBox1->ItemText(line)));
+  ui::TListBox* list = picker->ListBox1;
+  list->SetItems(choices);
+  // Learned techniques stay listed (picking one is refused as before) but
+  // greyed; the first one not learned is selected, so Enter takes it.
+  int first = -1;
+  for (int i = 0; i < list->count(); ++i) {
+    const bool learned = IsTechniqueLearned(*Wrestler, list->ItemText(i));
+    list->SetLineDimmed(i, learned);
+    if (!learned && first < 0) first = i;
+  }
+  list->SetItemIndex(first);
+  list->setFocus(Qt::OtherFocusReason);
+  list->SetLineTips([this, list, c](int line) {
+    const std::string name = list->ItemText(line);
+    std::string text = DescribeTechniqueChoice(*Wrestler, TechniqueCatalog, c, name);
+    if (const std::string effect = EffectLine(Effects, TechniqueCategoryCode(c), name); !effect.empty())
+      text += (text.empty() ? "" : "\n") + effect;
+    const QString described = QString::fromStdString(text);
+    return list->LineDimmed(line) ? QStringLiteral("修得済み\n") + described : described;
   });
   picker->exec();
   if (picker->Cancelled || picker->ChosenName.empty()) return;
-  const Result<int> position = LearnTechnique(*Wrestler, TechniqueCatalog, c, picker->ChosenName);
-  if (Failed(position) || *position < 0) return;
-  ShowTechniqueList(c);
-  StringGrid3->SetRow(*position + 1);
+  ShowStep(Session->LearnTechnique(c, picker->ChosenName));
 }
 
+// A technique others depend on goes only after the warning, with them.
 void TForm1::Button3Click() {
   const int c = ShownCategory(*this);
   const int n = SelectedEntry(*this, c);
   if (n < 0) return;
-  const std::string name = Wrestler->Techniques[c][kTechName][n];
-  if (HasDependents(*Wrestler, name)) {
+  bool confirmed = false;
+  if (Session->NeedsConfirmation(c, n)) {
     TOKBottomDlg* warning = OKBottomDlg();
-    warning->SetRemovals(TechniquesRemovedWith(*Wrestler, name));
+    warning->SetRemovals(TechniquesRemovedWith(*Wrestler, Wrestler->Techniques[c][kTechName][n]));
     warning->exec();
     if (!warning->Confirmed) return;
-    RemoveTechniqueWithDependents(*Wrestler, name);
-  } else {
-    RemoveTechniqueAt(*Wrestler, c, n);
+    confirmed = true;
   }
-  ShowTechniqueList(c);
+  ShowStep(Session->RemoveTechnique(c, n, confirmed));
 }

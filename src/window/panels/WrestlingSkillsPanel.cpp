@@ -1,36 +1,23 @@
 // The wrestling-skill page: twelve skills with spins and their CP total.
 #include "app/TForm1.h"
+#include <array>
+
+#include "editor/Session.h"
 #include "record/WrestlingSkills.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
 
 namespace {
 
-// One step of skill `index`'s spin: price the level, prune the techniques
-// it no longer reaches, and re-derive what the skill feeds.
+// The twelve spins in skill order.
+std::array<ui::TUpDown*, rules::kWrestlingSkillCount> SkillSpins(const TForm1& f) {
+  return {f.UpDown13, f.UpDown11, f.UpDown12, f.UpDown10, f.UpDown9,  f.UpDown14,
+          f.UpDown15, f.UpDown16, f.UpDown19, f.UpDown17, f.UpDown20, f.UpDown18};
+}
+
+// One step of skill `index`'s spin (editor/SessionSkills.cpp).
 void StepWrestlingSkill(TForm1& f, int index, ui::TUpDown* spin, ui::UpDownButton button) {
-  TWrestler& w = *f.Wrestler;
-  const bool up = button == ui::UpDownButton::Up;
-  // The step rule resets the spin before the record takes the level: the
-  // level edit's change handler still sees the stored level, and parry and
-  // damage resistance follow below, after the CP total.
-  const int position = SkillStep(spin->Position(), up, WrestlingSkillDefault(w, index));
-  if (position != spin->Position()) spin->SetPosition(position);
-  ApplyWrestlingSkillStep(w, index, position, up);  // the rule leaves a reset position as it is
-  f.ShowWrestlingSkillTotal();
-  if (f.Failed(ShiftWrestlingSkill(w, 0, index))) return;
-  if (f.CategoryOfSkill[index] != -1) {
-    const int position = f.ComboBox2->ItemIndex();
-    f.ShowTechniqueList(position >= 0 && position < 10 ? f.CategoryOfListIndex[position] : -1);
-  }
-  if (index != rules::kForm) {
-    ComputeActiveDefences(w);
-    f.ShowActiveDefences();
-  }
-  if (index == rules::kBreakfalls) {
-    if (f.Failed(ComputeDamageResistance(w))) return;
-    f.ShowDamageResistance();
-  }
+  f.ShowStep(f.Session->StepWrestlingSkill(index, spin->Position(), button == ui::UpDownButton::Up));
 }
 
 }  // namespace
@@ -40,22 +27,29 @@ void TForm1::ShowWrestlingSkillTotal() { Edit48->SetAscii(numtext::FormatOneDeci
 // In WrestlingSkillIndex order; the changed edit texts re-derive the
 // active defences and, for the breakfall skill, the damage resistance.
 void TForm1::ShowWrestlingSkillLevels() {
-  ui::TUpDown* spins[] = {UpDown13, UpDown11, UpDown12, UpDown10, UpDown9,  UpDown14,
-                          UpDown15, UpDown16, UpDown19, UpDown17, UpDown20, UpDown18};
-  for (int i = 0; i < 12; ++i) spins[i]->SetPosition(Wrestler->WrestlingSkillLevel[i]);
+  const auto spins = SkillSpins(*this);
+  for (int i = 0; i < rules::kWrestlingSkillCount; ++i) spins[i]->SetPosition(Wrestler->WrestlingSkillLevel[i]);
 }
 
+// A spin showing a step rule's position.
+void TForm1::ShowWrestlingSkillSpin(int index) {
+  if (index < 0 || index >= rules::kWrestlingSkillCount) return;
+  SkillSpins(*this)[static_cast<std::size_t>(index)]->SetPosition(Wrestler->WrestlingSkillLevel[index]);
+}
+
+// A level box showing a new text: the defences, and for the breakfall box
+// the damage resistance, follow (the eleven boxes share the first handler).
 void TForm1::Edit36Change() {
-  ComputeActiveDefences(*Wrestler);
-  ShowActiveDefences();
+  const auto spins = SkillSpins(*this);
+  const QObject* box = sender();  // none when called directly: every box reports
+  for (int i = 0; i < rules::kWrestlingSkillCount; ++i) {
+    const ui::TEdit* edit = spins[i]->Associate();
+    if (i == rules::kBreakfalls || !edit || (box && box != edit)) continue;
+    ShowStep(Session->SkillLevelShown(i, edit->Ascii()));
+  }
 }
 
-void TForm1::Edit41Change() {
-  ComputeActiveDefences(*Wrestler);
-  ShowActiveDefences();
-  if (Failed(ComputeDamageResistance(*Wrestler))) return;
-  ShowDamageResistance();
-}
+void TForm1::Edit41Change() { ShowStep(Session->SkillLevelShown(rules::kBreakfalls, Edit41->Ascii())); }
 
 void TForm1::UpDown9Click(ui::UpDownButton b) { StepWrestlingSkill(*this, rules::kStrikes, UpDown9, b); }
 void TForm1::UpDown10Click(ui::UpDownButton b) { StepWrestlingSkill(*this, rules::kThrows, UpDown10, b); }
