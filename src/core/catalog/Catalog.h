@@ -47,7 +47,7 @@ class TCatalog {
   // AppendRowViews for views that all lie inside Text(), as a parser of
   // that text makes them: no check, no copy.
   void AppendOwnRow(const std::string_view* fields) {
-    byName_.clear();
+    if (!byName_.empty()) byName_.clear();  // a clear of an empty index still wipes its buckets
     const char* base = text_.data();
     for (int k = 0; k < columns_; ++k)
       cells_.push_back({static_cast<std::uint32_t>(fields[k].data() - base), static_cast<std::uint32_t>(fields[k].size())});
