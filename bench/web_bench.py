@@ -12,8 +12,10 @@ WebAssembly build (scripts/web.sh build) with cli_bench and node_empty.
   memory) SAMPLES times in one process, natively and under node, ROUNDS
   rounds alternating; the medians of the round medians are compared, so
   node's start-up and the module's compile are not counted (budget 3x).
-  The first sample of each round, the one a single run of the tool makes
-  while node still runs its baseline code, is shown beside.
+  V8 first runs a module's functions as baseline code and optimizes the
+  busy ones while they run, over the first few dozen commands here: with
+  201 samples the median is the optimized code's time. The first sample
+  of each round, the one a single run of the tool makes, is shown beside.
 - the same command as whole processes, montegura-cli against node
   montegura-cli.js, in processor time (user and system of all threads:
   wall time on this shared machine mostly measures the others), with
@@ -31,7 +33,7 @@ import subprocess
 import sys
 import tempfile
 
-SAMPLES = 21
+SAMPLES = 201
 SIZE_BUDGET = 1_500_000
 
 
@@ -61,7 +63,7 @@ def cpu(command, cwd):
     return (usage.ru_utime + usage.ru_stime) * 1000
 
 
-def rows(build, web, rounds=5):
+def rows(build, web, rounds=3):
     native_bench = os.path.join(build, "cli_bench")
     web_bench = os.path.join(web, "cli_bench.js")
     for f in (native_bench, web_bench, os.path.join(web, "node_empty.js")):
@@ -107,7 +109,7 @@ if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     table = rows(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]),
-                 int(sys.argv[3]) if len(sys.argv) > 3 else 5)
+                 int(sys.argv[3]) if len(sys.argv) > 3 else 3)
     header = ("measure", "web", "baseline", "ratio", "budget", "verdict")
     widths = [max(len(str(r[i])) for r in table + [header]) for i in range(len(header))]
     for r in [header, tuple("-" * w for w in widths)] + table:

@@ -11,12 +11,13 @@ target_compile_definitions(montegura_cli_lib PRIVATE MONTEGURA_DATA_INSTALL_DIR=
 add_executable(montegura-cli ${PROJECT_SOURCE_DIR}/src/cli/main.cpp)
 target_link_libraries(montegura-cli PRIVATE montegura_cli_lib)
 if(EMSCRIPTEN)
-  # cli/montegura-cli.js with its .wasm, run by node; the catalogs go to
-  # cli/data/, the program's data folder where the search finds them.
+  # cli/montegura-cli.js with its .wasm, run by node; the catalogs and
+  # their effects file go to cli/data/, the program's data folder where the
+  # search finds them.
   montegura_node_program(montegura-cli)
   set_target_properties(montegura-cli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/cli)
   foreach(f IN LISTS MONTEGURA_DATA_PRESENT)
-    if(f MATCHES "\\.tdb$")
+    if(f MATCHES "^data/[^/]+\\.(tdb|txt)$")
       configure_file(${PROJECT_SOURCE_DIR}/${f} ${PROJECT_BINARY_DIR}/cli/${f} COPYONLY)
     endif()
   endforeach()

@@ -19,13 +19,18 @@ set(MONTEGURA_PICTURE_SOURCES
   ${_picture}/PictureDecoder.cpp ${_picture}/PictureDecoder.h
   ${_picture}/Metafile.cpp ${_picture}/Metafile.h)
 add_library(montegura_picture STATIC ${MONTEGURA_PICTURE_SOURCES})
+# The file is read as the core reads a character file (never blocking on a
+# pipe, every refusal named).
 target_link_libraries(montegura_picture PUBLIC montegura_picture_reply Qt6::Gui
-                      PRIVATE Qt6::Svg PkgConfig::LIBWMF ${EMF2SVG_LIBRARY})
+                      PRIVATE montegura_core Qt6::Svg PkgConfig::LIBWMF ${EMF2SVG_LIBRARY})
 target_include_directories(montegura_picture PRIVATE ${EMF2SVG_INCLUDE_DIR})
 
 # Built into the top of the build tree, beside the editor, where the editor
 # looks for it.
-add_executable(montegura-picture ${_picture}/HelperMain.cpp)
+# MemoryLimit.cpp gives the helper allocator functions of its own (they tell
+# a crash for want of memory from any other), so it belongs to the helper
+# program alone.
+add_executable(montegura-picture ${_picture}/HelperMain.cpp ${_picture}/MemoryLimit.cpp ${_picture}/MemoryLimit.h)
 target_link_libraries(montegura-picture PRIVATE montegura_picture)
 install(TARGETS montegura-picture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

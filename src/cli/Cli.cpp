@@ -121,6 +121,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 0;
   }
 
+  // An output that is no file to write over is refused before any work.
+  if (!options->output.empty()) {
+    if (const Status target = CheckSaveTarget(options->output); !target) {
+      err << "montegura-cli: " << options->output << ": ファイルの保存に失敗しました: " << target.error().text << "\n";
+      return 2;
+    }
+  }
+
   TCatalogs catalogs;
   if (const Result<TCatalogLoad> loaded = LoadAll(*options, programDir, catalogs); !loaded) {
     err << "montegura-cli: " << OneLine(loaded.error().text) << "\n";
@@ -142,6 +150,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
   for (const std::string& c : read->changed) err << "montegura-cli: " << options->file << ": " << c << "\n";
+  for (const std::string& w : read->warnings) err << "montegura-cli: " << options->file << ": " << w << "\n";
   if (const Status s = RecomputeAfterOpen(w); !s)
     err << "montegura-cli: " << options->file << ": " << s.error().text << "\n";
 

@@ -4,14 +4,20 @@
 // it once per load under time and memory limits, so a converter that
 // crashes, hangs or runs away ends only this process.
 //
-//   montegura-picture FILE
+//   montegura-picture [--fit] FILE
+//
+// --fit scales a picture larger than the portrait down to fit it, keeping
+// its proportions, centred on white; without it the picture is cut to the
+// portrait from its top-left corner.
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include <unistd.h>
 
+#include "picture/MemoryLimit.h"
 #include "picture/PictureDecoder.h"
 
 namespace {
@@ -29,8 +35,9 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: montegura-picture FILE\n", stderr);
+  const bool fit = argc == 3 && std::strcmp(argv[1], "--fit") == 0;
+  if (argc != 2 && !fit) {
+    std::fputs("usage: montegura-picture [--fit] FILE\n", stderr);
     return 2;
   }
   // The reply gets a descriptor of its own; standard output goes where
@@ -38,18 +45,24 @@ int main(int argc, char** argv) {
   // would corrupt the reply.
   const int replyFd = ::dup(STDOUT_FILENO);
   if (replyFd < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 1;
+  // A decoder that crashes for want of memory: the picture is too large.
+  picture::AnswerCrashesAfterAllocationFailure(replyFd, picture::ErrorReply(picture::TooLargeForMemory()));
   // Drawing an SVG's text into an image needs a GUI application, but never
   // a display: the offscreen platform. Qt sees no argument of ours.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
-  const QString path = QString::fromLocal8Bit(argv[1]);
+  const QString path = QString::fromLocal8Bit(argv[argc - 1]);
   QByteArray reply;
   try {
-    const picture::Decoded decoded = picture::DecodeFile(path);
-    reply = decoded.raster.isNull() ? picture::ErrorReply(decoded.error) : picture::RasterReply(decoded.raster);
+    const picture::Decoded decoded =
+        picture::DecodeFile(path, fit ? picture::Placement::Fit : picture::Placement::Crop);
+    if (!decoded.raster.isNull())
+      reply = picture::RasterReply(decoded.raster);
+    else
+      reply = picture::ErrorReply(picture::AllocationFailed() ? picture::TooLargeForMemory() : decoded.error);
   } catch (const std::bad_alloc&) {
-    reply = picture::ErrorReply(QStringLiteral("画像を展開するメモリが足りません"));
+    reply = picture::ErrorReply(picture::TooLargeForMemory());
   }
   return WriteAll(replyFd, reply) ? 0 : 1;
 }

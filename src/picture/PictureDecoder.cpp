@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <filesystem>
 
+#include "os/Files.h"
 #include "picture/Metafile.h"
 
 namespace picture {
@@ -23,17 +25,25 @@ bool SideTooLarge(QSize s) { return s.isValid() && (s.width() > kMaxSide || s.he
 
 Decoded Fail(const QString& why) { return {{}, why}; }
 
-// The natural-size picture on white, cropped to the raster.
-QImage OnWhite(const QImage& picture) {
+// The picture on white: at its natural size cropped to the raster, or
+// scaled down to fit it (never up) and centred.
+QImage OnWhite(const QImage& picture, Placement placement = Placement::Crop) {
   QImage raster(kWidth, kHeight, QImage::Format_RGB32);
   raster.fill(Qt::white);
   QPainter p(&raster);
-  p.drawImage(0, 0, picture);
+  if (placement == Placement::Fit) {
+    const QImage fitted = picture.width() > kWidth || picture.height() > kHeight
+                              ? picture.scaled(kWidth, kHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              : picture;
+    p.drawImage((kWidth - fitted.width()) / 2, (kHeight - fitted.height()) / 2, fitted);
+  } else {
+    p.drawImage(0, 0, picture);
+  }
   p.end();
   return raster;
 }
 
-Decoded ReadWithQt(const QByteArray& bytes, const QByteArray& format) {
+Decoded ReadWithQt(const QByteArray& bytes, const QByteArray& format, Placement placement) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -53,7 +63,7 @@ Decoded ReadWithQt(const QByteArray& bytes, const QByteArray& format) {
         image = std::move(next);
     }
   }
-  return {OnWhite(image), {}};
+  return {OnWhite(image, placement), {}};
 }
 
 QByteArray QtFormat(Kind kind) {
@@ -82,29 +92,33 @@ std::optional<Kind> KindOfSuffix(const QString& suffix) {
   return std::nullopt;
 }
 
-Decoded DecodeBytes(const QByteArray& bytes, Kind kind) {
+Decoded DecodeBytes(const QByteArray& bytes, Kind kind, Placement placement) {
   const QSize clip(kWidth, kHeight);
   if (kind == Kind::EnhancedMetafile || kind == Kind::Metafile) {
     MetafileImage m = kind == Kind::EnhancedMetafile ? RenderEnhancedMetafileBytes(bytes, clip)
                                                      : RenderWindowsMetafileBytes(bytes, clip);
     if (m.image.isNull()) return Fail(m.error);
-    return {OnWhite(m.image), {}};
+    return {OnWhite(m.image, placement), {}};
   }
-  return ReadWithQt(bytes, QtFormat(kind));
+  return ReadWithQt(bytes, QtFormat(kind), placement);
 }
 
-Decoded DecodeFile(const QString& path) {
+Decoded DecodeFile(const QString& path, Placement placement) {
   const QString ext = QFileInfo(path).suffix();
   const std::optional<Kind> kind = KindOfSuffix(ext);
-  if (!QFileInfo(path).isFile()) return Fail(QStringLiteral("ファイルが見つかりません"));
+  // Read as the editor reads a character file: never blocking on a pipe,
+  // and a folder, pipe or device named as what it is.
+  const std::filesystem::path local(QFile::encodeName(path).toStdString());
+  const Result<std::string> read = os::ReadRegularFile(local, std::uintmax_t(kMaxFileBytes));
+  if (!read) {
+    if (!os::NameExists(local)) return Fail(QStringLiteral("ファイルが見つかりません"));
+    if (read.error().text == os::TooLargeText(std::uintmax_t(kMaxFileBytes)))
+      return Fail(QStringLiteral("ファイルが大きすぎます"));
+    return Fail(QString::fromStdString(read.error().text));
+  }
   if (!kind) return Fail(QStringLiteral("この種類の画像は開けません (.%1)").arg(ext.toLower()));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Fail(file.errorString());
-  if (file.size() > kMaxFileBytes) return Fail(QStringLiteral("ファイルが大きすぎます"));
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (file.error() != QFileDevice::NoError) return Fail(file.errorString());
-  if (bytes.size() > kMaxFileBytes) return Fail(QStringLiteral("ファイルが大きすぎます"));
-  return DecodeBytes(bytes, *kind);
+  // The bytes are read in place, not copied.
+  return DecodeBytes(QByteArray::fromRawData(read->data(), qsizetype(read->size())), *kind, placement);
 }
 
 }  // namespace picture

@@ -19,6 +19,12 @@ enum class Kind { Bitmap, Icon, Png, Jpeg, Gif, EnhancedMetafile, Metafile };
 // The kind a file extension names (without the dot, any case).
 std::optional<Kind> KindOfSuffix(const QString& suffix);
 
+// Where the picture goes on the raster: Crop, at its natural size from the
+// top-left corner (whatever reaches beyond is cut off); Fit, a picture
+// larger than the raster scaled down to fit it keeping its proportions,
+// any picture centred.
+enum class Placement { Crop, Fit };
+
 struct Decoded {
   QImage raster;  // kWidth x kHeight, Format_RGB32; null when not decoded
   QString error;  // why not, in words for the message box
@@ -26,7 +32,7 @@ struct Decoded {
 
 // The picture drawn from the top-left corner at its natural size onto a
 // white raster; whatever reaches beyond it is cut off.
-Decoded DecodeFile(const QString& path);
-Decoded DecodeBytes(const QByteArray& bytes, Kind kind);
+Decoded DecodeFile(const QString& path, Placement placement = Placement::Crop);
+Decoded DecodeBytes(const QByteArray& bytes, Kind kind, Placement placement = Placement::Crop);
 
 }  // namespace picture

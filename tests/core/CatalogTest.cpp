@@ -320,6 +320,27 @@ TEST(TCatalogIndexOfName, FirstRowEqualIgnoringLatinCase) {
   EXPECT_EQ(traits.IndexOfName(""), -1);
 }
 
+// A lookup made before a change does not hide the change: rows appended
+// each way are found, a clear forgets every name.
+TEST(TCatalogIndexOfName, LookupsSeeEveryChange) {
+  TCatalog traits(trait::kColumns, trait::Name);
+  traits.AppendRow({"Judo", "A", "1", "*", "*", "-"});
+  EXPECT_EQ(traits.IndexOfName("karate"), -1);
+  traits.AppendRow({"Karate", "A", "1", "*", "*", "-"});
+  EXPECT_EQ(traits.IndexOfName("karate"), 1);
+  const std::string_view boxing[] = {"Boxing", "A", "1", "*", "*", "-"};
+  traits.AppendRowViews(boxing);
+  EXPECT_EQ(traits.IndexOfName("BOXING"), 2);
+  CatalogParseReport report;
+  AdoptCatalogText(Lines({"Sumo A 3 * * -", "judo A 4 * * -"}), CatalogKind::Traits, traits, report);
+  EXPECT_EQ(traits.IndexOfName("sumo"), 3);
+  EXPECT_EQ(traits.IndexOfName("judo"), 0) << "the first of two rows still wins";
+  traits.Clear();
+  EXPECT_EQ(traits.IndexOfName("judo"), -1);
+  traits.AppendRow({"Judo", "A", "1", "*", "*", "-"});
+  EXPECT_EQ(traits.IndexOfName("judo"), 0);
+}
+
 TEST(TCatalogIndexOfName, TechniquesAreFoundByTheirNameColumn) {
   TCatalog techniques(technique::kColumns, technique::Name);
   ParseCatalogText(Lines({"打 0 チョップ -2 0 胸 *", "投 12 打 -3 1 頭 *"}), CatalogKind::Techniques, techniques);

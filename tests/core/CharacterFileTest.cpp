@@ -60,6 +60,7 @@ TEST(CharacterFileRead, GoldenFilesReadBackIntoTheSameRecord) {
     const Result<TReadReport> r = ReadCharacterFile(Fixture(name), w, portrait, &progress);
     ASSERT_TRUE(r.ok()) << r.error().text;
     EXPECT_TRUE(r->changed.empty()) << r->ChangedMessage();
+    EXPECT_TRUE(r->warnings.empty()) << r->WarningMessage();
     EXPECT_EQ(progress.events, ExpectedProgress());
     ASSERT_TRUE(RecomputeAfterOpen(w).ok());
     // Open then save gives back the same bytes.
@@ -164,6 +165,9 @@ TEST(CharacterFileRead, SeparatorTextAndEmptyColumnsSurviveSaves) {
   }
 }
 
+// A portrait cut short reads white where its bytes are missing, and the
+// read says so (a warning, not a refusal); the rest of the character is
+// read, and a later save writes the portrait as it was shown.
 TEST(CharacterFileRead, ShortPortraitBlockIsWhite) {
   const std::string full = Fixture("full.rsp");
   const std::string text = TextPart(full);
@@ -171,6 +175,8 @@ TEST(CharacterFileRead, ShortPortraitBlockIsWhite) {
     Read r(text);  // ends right after the last separator
     ASSERT_TRUE(r.result.ok());
     EXPECT_TRUE(r.portrait == TPortraitBuffer());
+    EXPECT_EQ(r.result->warnings,
+              std::vector<std::string>{"肖像画が途中で切れています (125,643 バイトのうち 0 バイト)。足りない部分は白になります。"});
   }
   {
     Read r(full.substr(0, text.size() + 4));  // one pixel and a red byte
@@ -178,7 +184,70 @@ TEST(CharacterFileRead, ShortPortraitBlockIsWhite) {
     EXPECT_EQ(r.portrait.Pixel(0, 0), (TPortraitRaster::Rgb{0, 0, 0}));
     EXPECT_EQ(r.portrait.Pixel(1, 0), (TPortraitRaster::Rgb{1, 255, 255}));
     EXPECT_EQ(r.portrait.Pixel(2, 0), (TPortraitRaster::Rgb{255, 255, 255}));
+    ASSERT_EQ(r.result->warnings.size(), 1u);
+    EXPECT_EQ(r.result->WarningMessage().rfind(std::string(kPortraitCutShort) + " (125,643 バイトのうち 4 バイト)", 0), 0u)
+        << r.result->WarningMessage();
+    EXPECT_TRUE(r.result->changed.empty());
+    EXPECT_EQ(r.w.RingName, iotest::FullCharacter().RingName);
+    // Saved again, the white is what was shown, and the file is whole.
+    const std::string saved = CharacterFileBytes(r.w, r.portrait);
+    EXPECT_EQ(saved.size(), full.size());
+    Read again(saved);
+    ASSERT_TRUE(again.result.ok());
+    EXPECT_TRUE(again.result->warnings.empty());
+    EXPECT_TRUE(again.portrait == r.portrait);
   }
+  {
+    Read r(full.substr(0, full.size() - 1));  // one byte short
+    ASSERT_TRUE(r.result.ok());
+    EXPECT_EQ(r.result->warnings.size(), 1u);
+  }
+}
+
+// A file of a million empty lines is refused at the first section that no
+// separator line closes, before its lines are kept: the message names the
+// lines as a read to the end would.
+TEST(CharacterFileRead, ASectionNoSeparatorClosesIsRefusedAtOnce) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"a million empty lines", std::string(1'000'000, '\n'),
+       "ファイルの形式が正しくありません: 8行目から始まる背景が区切り行で終わらないまま、ファイルが終わっています（1000001行目）。"},
+      {"a million CRLF lines", [] {
+         std::string s;
+         for (int i = 0; i < 1'000'000; ++i) s += "\r\n";
+         return s;
+       }(),
+       "ファイルの形式が正しくありません: 8行目から始まる背景が区切り行で終わらないまま、ファイルが終わっています（1000001行目）。"},
+      {"no line feed at the end", std::string(20, '\n') + "last",
+       "ファイルの形式が正しくありません: 8行目から始まる背景が区切り行で終わらないまま、ファイルが終わっています（22行目）。"},
+      {"a separator that is no line", std::string(20, '\n') + "x----From/ToHere----\n",
+       "ファイルの形式が正しくありません: 8行目から始まる背景が区切り行で終わらないまま、ファイルが終わっています（22行目）。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Read r(c.bytes);
+    ASSERT_FALSE(r.result.ok());
+    EXPECT_EQ(r.result.error().text, c.message);
+    EXPECT_TRUE(r.w.Background.Empty());
+  }
+}
+
+// A file with thousands of damaged lines names the first thousand and
+// counts the rest.
+TEST(CharacterFileRead, ManyRepairsAreCountedBeyondAThousand) {
+  std::string text = TextPart(Fixture("new.rsp"));
+  // The general traits section: the one after the styles line.
+  const std::string styles = "0000000 1 1 0 0\n----From/ToHere----\n";
+  text.insert(text.find(styles) + styles.size(), std::string(1500, '\n'));
+  Read r(text);
+  ASSERT_TRUE(r.result.ok()) << r.result.error().text;
+  ASSERT_EQ(r.result->changed.size(), 1001u);
+  EXPECT_EQ(r.result->changed[0], "12行目: 一般特徴の空の行を読み飛ばしました");
+  EXPECT_EQ(r.result->changed[999], "1011行目: 一般特徴の空の行を読み飛ばしました");
+  EXPECT_EQ(r.result->changed[1000], "ほかに 500 件あります");
 }
 
 // A raster that only knows pixels: its rows go pixel by pixel through the

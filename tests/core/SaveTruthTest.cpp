@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,8 +117,7 @@ TEST_F(SaveTruthTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
   EXPECT_EQ(Names(), std::vector<std::string>{"taro.rsp"});
 }
 
-// In place on a disk that fills: the failure is reported, saying the file
-// may be damaged (there is no copy to fall back to).
+// In place on a disk that fills: the failure is reported.
 TEST_F(SaveTruthTest, AFailedWriteInPlaceIsReported) {
   if (!Root()) GTEST_SKIP() << "needs root for a small tmpfs and another user";
   const int status = InChild([&] {
@@ -130,6 +130,58 @@ TEST_F(SaveTruthTest, AFailedWriteInPlaceIsReported) {
   });
   if (status == 4) GTEST_SKIP() << "no tmpfs could be mounted here";
   EXPECT_EQ(status, 0);
+}
+
+// In place on a disk that fills: the room is reserved before a byte is
+// written, so a save that cannot fit is refused and the old file stays
+// byte for byte; one that fits is written. Run as another user, since root
+// may write into a folder whatever its mode.
+TEST_F(SaveTruthTest, InPlaceASaveThatCannotFitLeavesTheOldFile) {
+  if (!Root()) GTEST_SKIP() << "needs root for a small tmpfs and another user";
+  const std::string old = [] {
+    std::string s = iotest::Fixture("new.rsp").substr(0, 2000);
+    s.resize(2000, 'o');
+    return s;
+  }();
+  const struct {
+    const char* name;
+    std::size_t filler;    // bytes of another file on the 64 KiB disk
+    std::size_t newSize;   // the save's size
+    std::uintmax_t fileLimit;  // RLIMIT_FSIZE, 0 for none
+    bool fits;
+    const char* reason;
+  } cases[] = {
+      {"far larger than the disk", 0, 200000, 0, false, "No space left on device"},
+      {"larger than the room left", 48 * 1024, 20000, 0, false, "No space left on device"},
+      {"beyond the file size limit", 0, 20000, 8192, false, "File too large"},
+      {"fits beside another file", 32 * 1024, 20000, 0, true, ""},
+      {"shorter", 48 * 1024, 100, 0, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes(c.newSize, 'n');
+    const int status = InChild([&] {
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 4;
+      if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) return 4;
+      WriteOld(old);
+      fs::permissions(target, fs::perms::all);
+      if (c.filler > 0) std::ofstream(dir / "filler", std::ios::binary) << std::string(c.filler, 'f');
+      if (!BecomeNobody()) return 3;
+      if (c.fileLimit > 0) {
+        const rlimit limit{c.fileLimit, c.fileLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+      }
+      const Result<TSaveReport> r = SaveFileSafely(target, bytes);
+      if (c.fits) return r.ok() && iotest::ReadBytes(target.string()) == bytes ? 0 : 1;
+      if (const int failed = FailedWith(r, {"その場で", "ファイルは元のまま", c.reason}); failed != 0) {
+        std::fprintf(stderr, "%s\n", r.ok() ? "saved" : r.error().text.c_str());
+        return failed;
+      }
+      return iotest::ReadBytes(target.string()) == old ? 0 : 5;
+    });
+    if (status == 4) GTEST_SKIP() << "no tmpfs could be mounted here";
+    EXPECT_EQ(status, 0);
+  }
 }
 
 // A full disk with a writable folder: the old file stays.

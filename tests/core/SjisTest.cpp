@@ -2,6 +2,7 @@
 // case-insensitive comparison that must never fold a trail byte.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "model/Sjis.h"
@@ -127,6 +128,25 @@ TEST(SjisEqualsIgnoreLatinCase, FoldsAsciiLettersOnly) {
   }
   EXPECT_EQ(sjis::FoldLatinCase("Judo\x83\x41X"), "judo\x83\x41x");
   EXPECT_EQ(sjis::FoldLatinCase("\x83"), "\x83") << "a lone lead byte at the end";
+}
+
+// Random texts of Latin letters, lead bytes and trail bytes that are
+// letters: the comparison agrees with the fold, which it is documented to.
+TEST(SjisEqualsIgnoreLatinCase, AgreesWithTheFoldOnRandomTexts) {
+  std::mt19937 rng(12);
+  const std::string pool = "aAbB@[`{\x81\x83\xE0\x41\x61\x40\xB1";
+  int equal = 0;
+  for (int n = 0; n < 20000; ++n) {
+    std::string a(rng() % 6, ' ');
+    for (char& c : a) c = pool[rng() % pool.size()];
+    std::string b = a;
+    for (char& c : b)
+      if (rng() % 3 == 0) c = pool[rng() % pool.size()];
+    const bool same = sjis::EqualsIgnoreLatinCase(a, b);
+    EXPECT_EQ(same, sjis::FoldLatinCase(a) == sjis::FoldLatinCase(b)) << '"' << a << "\" \"" << b << '"';
+    equal += same;
+  }
+  EXPECT_GT(equal, 2000) << "too few equal pairs to test";
 }
 
 TEST(SjisContains, MatchesOnlyAtCharacterBoundaries) {

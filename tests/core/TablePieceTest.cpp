@@ -14,6 +14,7 @@
 #include "OutsideSha256.h"
 #include "PieceCharacters.h"
 #include "io/CcfoliaPiece.h"
+#include "io/CharacterJson.h"
 #include "io/PortraitPng.h"
 #include "io/UdonariumPiece.h"
 
@@ -122,8 +123,12 @@ TEST_F(TablePiece, CcfoliaPieceHasTheClipboardShape) {
     EXPECT_EQ(d["commands"], piece::ChatPaletteText(c->w, c->catalogs.Techniques));
   }
   const auto full = piecetest::FromFile("full.rsp");
-  EXPECT_EQ(json::parse(CcfoliaPieceJson(full->w, full->catalogs.Techniques))["data"]["memo"],
-            "～炎の男～\n本名：山田 太郎\n所属団体：ﾌﾟﾛﾚｽ&<団体>\n身長／体重：185cm／102kg\nスタイル：投げ技、格闘技（空手）");
+  // The memo: the profile first, then what play needs (traits, skills, techniques).
+  const std::string memo = json::parse(CcfoliaPieceJson(full->w, full->catalogs.Techniques))["data"]["memo"];
+  EXPECT_EQ(memo.rfind("～炎の男～\n本名：山田 太郎\n所属団体：ﾌﾟﾛﾚｽ&<団体>\n身長／体重：185cm／102kg\nスタイル：投げ技、格闘技（空手）\n", 0),
+            0u)
+      << memo;
+  EXPECT_EQ(memo, piece::PlayMemo(full->w, full->catalogs.Techniques));
 }
 
 // The portrait PNG decodes to the portrait's own pixels.
@@ -196,6 +201,90 @@ TEST_F(TablePiece, SamePixelsSameImageName) {
   EXPECT_EQ(*first, *second);
   b.SetPixel(192, 216, {0, 0, 0});
   EXPECT_NE(Sha256Hex(*first), Sha256Hex(*PortraitPngBytes(b)));
+}
+
+}  // namespace
+
+namespace {
+
+// Every trait, quirk, learned skill and technique of the record is an
+// entry of the play sections, with the level, damage and location the
+// window shows; the CCFOLIA-ready memo and the Udonarium tabs carry them.
+TEST_F(TablePiece, PlaySectionsCarryTheRecord) {
+  const auto full = piecetest::FromFile("full.rsp");
+  const TWrestler& w = full->w;
+  const auto sections = piece::PlaySections(w, full->catalogs.Techniques);
+  std::map<std::string, std::vector<piece::TPieceParam>> by;
+  for (const auto& s : sections) by[s.title] = s.entries;
+  ASSERT_EQ(by.size(), sections.size());  // one section per title
+
+  ASSERT_EQ(by["特徴"].size(), static_cast<std::size_t>(w.GeneralTraits.Count()));
+  for (int i = 0; i < w.GeneralTraits.Count(); ++i) {
+    EXPECT_EQ(by["特徴"][i].label, sjis::ToUtf8Lossy(w.GeneralTraits[0][i]));
+    EXPECT_NE(by["特徴"][i].value.find(sjis::ToUtf8Lossy(w.GeneralTraits[2][i]) + "CP"), std::string::npos);
+  }
+  std::size_t quirks = 0;
+  for (const std::string& q : w.Quirks) quirks += !q.empty();
+  EXPECT_EQ(by["癖"].size(), quirks);
+
+  // The skills as the palette rolls them: the same names at the same levels.
+  std::vector<std::string> skills;
+  for (const auto& e : by["技能"]) skills.push_back("3D6<=" + e.value + " 【" + e.label + "】");
+  std::vector<std::string> palette;
+  for (const auto& line : piece::ChatPalette(w, full->catalogs.Techniques))
+    if (line.command.rfind("3D6<=", 0) == 0) palette.push_back(line.Text());
+  // The palette's skill rolls follow the attributes and defences (6 lines).
+  ASSERT_GE(palette.size(), 6 + skills.size());
+  EXPECT_EQ(std::vector<std::string>(palette.begin() + 6, palette.begin() + 6 + static_cast<long>(skills.size())),
+            skills);
+
+  ASSERT_EQ(by["技"].size(), 2u);
+  EXPECT_EQ(by["技"][0].label, "チョップ");
+  EXPECT_EQ(by["技"][0].value.rfind("打撃技 -1LV 威力1D+0", 0), 0u) << by["技"][0].value;
+  EXPECT_EQ(by["技"][1].label, "ボディスラム");
+  EXPECT_EQ(by["技"][1].value.rfind("投げ技 13LV 威力1D+4", 0), 0u) << by["技"][1].value;
+  for (const auto& e : by["技"]) EXPECT_NE(e.value.find(" 部位"), std::string::npos) << e.value;
+
+  // The memo: the profile, then each section under its title.
+  const std::string memo = piece::PlayMemo(w, full->catalogs.Techniques);
+  EXPECT_EQ(memo.rfind(piece::ProfileMemo(w) + "\n【特徴】\n", 0), 0u) << memo;
+  EXPECT_NE(memo.find("\n【技】\nチョップ 打撃技 -1LV 威力1D+0"), std::string::npos) << memo;
+
+  // Udonarium: a tab per section under the piece's detail, an entry each.
+  const std::string xml = UdonariumCharacterXml(w, full->catalogs.Techniques, "x");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(xml.c_str()));
+  const pugi::xml_node detail = doc.document_element()
+                                    .find_child_by_attribute("data", "name", "character")
+                                    .find_child_by_attribute("data", "name", "detail");
+  for (const auto& s : sections) {
+    const pugi::xml_node tab = detail.find_child_by_attribute("data", "name", s.title.c_str());
+    ASSERT_TRUE(tab) << s.title;
+    std::size_t n = 0;
+    for (pugi::xml_node entry : tab.children("data")) {
+      ASSERT_LT(n, s.entries.size());
+      EXPECT_EQ(entry.attribute("name").as_string(), s.entries[n].label);
+      EXPECT_EQ(entry.text().as_string(), s.entries[n].value);
+      ++n;
+    }
+    EXPECT_EQ(n, s.entries.size()) << s.title;
+  }
+
+  // A new character has nothing to list.
+  const auto fresh = piecetest::FromFile("new.rsp");
+  EXPECT_TRUE(piece::PlaySections(fresh->w, fresh->catalogs.Techniques).empty());
+  EXPECT_EQ(piece::PlayMemo(fresh->w, fresh->catalogs.Techniques), piece::ProfileMemo(fresh->w));
+}
+
+// The JSON gives basic speed as the record holds it, not the two-decimal
+// text the window shows.
+TEST_F(TablePiece, JsonBasicSpeedIsTheRecordsValue) {
+  const auto full = piecetest::FromFile("full.rsp");
+  for (const float speed : {11.375f, 6.125f, 5.0f}) {
+    full->w.BasicSpeed = speed;
+    const json j = json::parse(CharacterJson(full->w, full->catalogs.Techniques));
+    EXPECT_EQ(j["BasicSpeed"].get<double>(), static_cast<double>(speed));
+  }
 }
 
 }  // namespace

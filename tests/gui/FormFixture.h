@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -129,6 +130,14 @@ class FormFixture : public ::testing::Test {
       EXPECT_GE(index, 0) << "no button " << caption.toStdString();
       return index;
     });
+  }
+
+  // Runs `act` (the picture command, a drop on the portrait), which starts
+  // a picture load, and waits until the window has shown what came of it.
+  void WaitForPicture(const std::function<void()>& act) {
+    QSignalSpy ended(form.get(), &TForm1::PictureLoadEnded);
+    act();
+    EXPECT_TRUE(ended.count() > 0 || ended.wait(60000)) << "no picture load ended";
   }
 
   // Every message shown since the last call.

@@ -111,7 +111,7 @@ TEST_F(MainWindowDrops, APictureLoadsOnThePortraitOnly) {
   EXPECT_EQ(form->Image1->Pixel(5, 5), white);
   EXPECT_FALSE(form->HasUnsavedChanges());
 
-  EXPECT_TRUE(Drop(form->Image1, PortraitMiddle(), Path("face.png")));
+  WaitForPicture([&] { EXPECT_TRUE(Drop(form->Image1, PortraitMiddle(), Path("face.png"))); });
   EXPECT_EQ(form->Image1->Pixel(5, 5), blue);
   EXPECT_EQ(form->Image1->Pixel(30, 5), white);
   EXPECT_TRUE(form->HasUnsavedChanges());
@@ -126,7 +126,7 @@ TEST_F(MainWindowDrops, ABrokenPictureLeavesThePortrait) {
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("not a bitmap");
   broken.close();
-  EXPECT_TRUE(Drop(form->Image1, PortraitMiddle(), Path("broken.bmp")));
+  WaitForPicture([&] { EXPECT_TRUE(Drop(form->Image1, PortraitMiddle(), Path("broken.bmp"))); });
   EXPECT_EQ(TakeMessages().size(), 1);
   EXPECT_EQ(form->Image1->Pixel(5, 5), (TPortraitRaster::Rgb{255, 255, 255}));
   EXPECT_FALSE(form->HasUnsavedChanges());

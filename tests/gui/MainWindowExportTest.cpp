@@ -74,9 +74,9 @@ TEST_F(MainWindowExport, FileMenuOffersTheExportsAfterThePdf) {
   EXPECT_EQ(items[pdf + 1], form->CopyCcfolia1);
   EXPECT_EQ(items[pdf + 2], form->ExportUdonarium1);
   EXPECT_EQ(items[pdf + 3], form->CopyText1);
-  EXPECT_EQ(form->CopyCcfolia1->text(), QStringLiteral("ココフォリア駒をコピー"));
-  EXPECT_EQ(form->ExportUdonarium1->text(), QStringLiteral("ユドナリウム駒を書き出す..."));
-  EXPECT_EQ(form->CopyText1->text(), QStringLiteral("テキストでコピー"));
+  EXPECT_EQ(form->CopyCcfolia1->text(), QStringLiteral("ココフォリア駒をコピー(&C)"));
+  EXPECT_EQ(form->ExportUdonarium1->text(), QStringLiteral("ユドナリウム駒を書き出す(&U)..."));
+  EXPECT_EQ(form->CopyText1->text(), QStringLiteral("テキストでコピー(&X)"));
   // The File menu's own commands keep their order around them.
   QList<qsizetype> order;
   for (QAction* a : {form->New1, form->Open1, form->SaveAs1, form->Save1, form->I1, form->N1, form->Exit1})

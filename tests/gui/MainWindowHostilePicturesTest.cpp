@@ -38,7 +38,7 @@ class MainWindowHostilePictures : public FormFixture {
   }
   void OpenPicture(const QString& path) {
     ui::TFileChooser::SetAnswerer([path](const ui::TFileChooser&) { return ui::TFileChooser::Answer{path, 1}; });
-    form->I1->trigger();
+    WaitForPicture([&] { form->I1->trigger(); });
   }
   void DropOnPortrait(const QString& path) {
     QMimeData data;
@@ -48,9 +48,9 @@ class MainWindowHostilePictures : public FormFixture {
     QApplication::sendEvent(form.get(), &enter);
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &drop);
+    // The drop is handled from the event loop, and the picture loads beside it.
+    WaitForPicture([&] { QApplication::sendEvent(form.get(), &drop); });
     ASSERT_TRUE(drop.isAccepted());
-    QTest::qWait(20);  // the drop is handled from the event loop
   }
   // An unsaved edit and a picture of our own, which must all survive.
   void EditAndLoadAPortrait() {

@@ -36,7 +36,10 @@ class MainWindowPortrait : public FormFixture {
       offeredFilter = chooser.Filter();
       return ui::TFileChooser::Answer{path, 1};
     });
-    form->I1->trigger();
+    if (path.isEmpty())
+      form->I1->trigger();
+    else
+      WaitForPicture([&] { form->I1->trigger(); });
     EXPECT_FALSE(offeredFilter.isEmpty()) << "the chooser was not shown";
   }
   QString WriteBitmap(int width, int height) {

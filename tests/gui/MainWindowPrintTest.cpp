@@ -76,7 +76,7 @@ TEST_F(MainWindowPrint, FileMenuOffersPrintAndPdfAfterSave) {
   EXPECT_EQ(items[save + 2], form->ExportPdf1);
   EXPECT_EQ(form->Print1->text(), QStringLiteral("印刷(&P)..."));
   EXPECT_EQ(form->Print1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-  EXPECT_EQ(form->ExportPdf1->text(), QStringLiteral("PDFに書き出す..."));
+  EXPECT_EQ(form->ExportPdf1->text(), QStringLiteral("PDFに書き出す(&D)..."));
 }
 
 // The PDF of the opened character, proposed beside its file; the character

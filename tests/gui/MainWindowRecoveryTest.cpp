@@ -4,6 +4,7 @@
 // recovery file gives a message.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/FileChooser.h"
 #include "app/Recovery.h"
 #include "io/CharacterFile.h"
+#include "io/FileIdentity.h"
 
 namespace {
 
@@ -43,9 +45,16 @@ class MainWindowRecovery : public guitest::FormFixture {
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
   }
-  // What the recovery file of an unnamed character holds.
+  // What the recovery file of the character holds: with a file, its name
+  // and the identity of the file as it is on the disk now.
   static QByteArray Expected(const TForm1& f, const QString& fileName = {}) {
-    return QByteArray("MONTEGURA-RECOVERY 1\n") + QFile::encodeName(fileName).toHex() + "\n" +
+    QByteArray identity;
+    if (!fileName.isEmpty()) {
+      const Result<TFileIdentity> id = CharacterFileIdentity(QFile::encodeName(fileName).toStdString());
+      EXPECT_TRUE(id.ok()) << fileName.toStdString();
+      if (id) identity = QByteArray::fromStdString(id->Text());
+    }
+    return QByteArray("MONTEGURA-RECOVERY 2\n") + QFile::encodeName(fileName).toHex() + "\n" + identity + "\n" +
            QByteArray::fromStdString(CharacterFileBytes(*f.Wrestler, *f.Image1));
   }
 
@@ -140,7 +149,11 @@ TEST_F(MainWindowRecovery, RestoreBringsBackTheCharacterAndItsFile) {
   ASSERT_EQ(RecoveryFiles().size(), 1);
   EXPECT_EQ(RecoveryBytes(RecoveryFiles()[0]), Expected(*form, file));
 
+  // The file is as the killed editor opened it: no question before it is
+  // replaced.
+  questions.clear();
   form->Save1->trigger();
+  EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
   EXPECT_TRUE(TakeMessages().isEmpty());
   EXPECT_FALSE(form->HasUnsavedChanges());
   EXPECT_TRUE(RecoveryFiles().isEmpty());
@@ -194,7 +207,8 @@ TEST_F(MainWindowRecovery, TwoEditorsKeepTheirOwnFiles) {
 }
 
 // A damaged recovery file is answered like a damaged character file: a
-// message, the character as it was, and the file goes.
+// message, the character as it was; the file is moved into "damaged" beside
+// it, kept for salvage, the message says where, and it is not offered again.
 TEST_F(MainWindowRecovery, ADamagedRecoveryFileGivesAMessage) {
   const std::string separators = [] {
     std::string s;
@@ -211,7 +225,14 @@ TEST_F(MainWindowRecovery, ADamagedRecoveryFileGivesAMessage) {
       {"no character", QByteArray("MONTEGURA-RECOVERY 1\n\n") + QByteArray::fromStdString(separators),
        QStringLiteral("キャラクターファイルではありません: 5行目")},
       {"a character cut short", "MONTEGURA-RECOVERY 1\n\nTaro\n", QStringLiteral("ファイルの形式が正しくありません")},
+      {"an identity that is none", "MONTEGURA-RECOVERY 2\n41\n12 x 00\nTaro\n",
+       QStringLiteral("復元用のファイルが壊れています。")},
+      {"no identity line", "MONTEGURA-RECOVERY 2\n41\n", QStringLiteral("復元用のファイルが壊れています。")},
+      {"the second format cut short", "MONTEGURA-RECOVERY 2\n\n\nTaro\n",
+       QStringLiteral("ファイルの形式が正しくありません")},
   };
+  const QString damaged = QDir(recovery.path()).filePath(QStringLiteral("damaged"));
+  int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = QDir(recovery.path()).filePath(QStringLiteral("1-2-3.recovery"));
@@ -231,6 +252,20 @@ TEST_F(MainWindowRecovery, ADamagedRecoveryFileGivesAMessage) {
     EXPECT_EQ(form->Edit1->text(), QString());
     EXPECT_FALSE(form->HasUnsavedChanges());
     EXPECT_FALSE(QFile::exists(path));
+    // Kept aside, byte for byte, under a name of its own.
+    const QString kept =
+        QDir(damaged).filePath(QStringLiteral("1-2-3.recovery") + (n++ == 0 ? QString() : QStringLiteral(".%1").arg(n)));
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral("\n壊れたファイルは次の場所に移しました: ") + kept))
+        << shown[0].toStdString();
+    QFile moved(kept);
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly)) << kept.toStdString();
+    EXPECT_EQ(moved.readAll(), c.bytes);
+    EXPECT_EQ(QFileInfo(damaged).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Not offered again.
+    questions.clear();
+    EXPECT_FALSE(form->OfferRecovery());
+    EXPECT_TRUE(questions.isEmpty());
   }
 }
 

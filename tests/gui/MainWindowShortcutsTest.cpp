@@ -1,5 +1,7 @@
 // The Edit menu and the keys of the menu commands, the same everywhere.
 #include <QKeySequence>
+#include <QMap>
+#include <QMenu>
 #include <QTest>
 
 #include "FormFixture.h"
@@ -34,6 +36,22 @@ TEST_F(MainWindowShortcuts, EveryCommandHasItsKeys) {
       {form->Redo1, {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
   };
   for (const auto& [action, expected] : keys) EXPECT_EQ(action->shortcuts(), expected) << action->objectName().toStdString();
+}
+
+// Each item of the File menu that has an access letter has its own, and the
+// export and copy commands added to the menu have one.
+TEST_F(MainWindowShortcuts, FileMenuAccessLettersDoNotClash) {
+  QMap<QChar, QString> taken;
+  for (QAction* a : form->File1->actions()) {
+    const QString text = a->menu() ? a->menu()->title() : a->text();
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= text.size()) continue;
+    const QChar letter = text.at(amp + 1).toUpper();
+    EXPECT_FALSE(taken.contains(letter)) << text.toStdString() << " and " << taken.value(letter).toStdString();
+    taken.insert(letter, text);
+  }
+  for (QAction* a : {form->ExportPdf1, form->CopyCcfolia1, form->ExportUdonarium1, form->CopyText1})
+    EXPECT_TRUE(a->text().contains(QLatin1Char('&'))) << a->objectName().toStdString();
 }
 
 // Pressed in a text box: the window's undo wins over the box's own, and

@@ -10,6 +10,7 @@
 // view without such events would miss.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,4 +117,15 @@ TEST(OneBehaviour, AChangeOutsideTheOperationsIsCaught) {
   driver.Form().Image1->SetPixel(5, 5, {1, 2, 3});
   EXPECT_EQ(core.Difference(false), "");
   EXPECT_EQ(core.Difference(true), "saved files differ");
+}
+
+// A long mirrored session on request: MONTEGURA_SOAK_ACTIONS actions from
+// MONTEGURA_SOAK_SEED (both with defaults), e.g.
+//   gui_tests --gtest_also_run_disabled_tests --gtest_filter=OneBehaviour.DISABLED_LongSession
+TEST(OneBehaviour, DISABLED_LongSession) {
+  const char* actions = std::getenv("MONTEGURA_SOAK_ACTIONS");
+  const char* seed = std::getenv("MONTEGURA_SOAK_SEED");
+  const Mirrored m = PlayMirrored(seed ? std::strtoull(seed, nullptr, 10) : 1,
+                                  actions ? std::atoi(actions) : 20000);
+  EXPECT_TRUE(m.failure.empty()) << m.failure;
 }

@@ -14,7 +14,7 @@ programs=(bin/montegura bin/montegura-picture)
 hicolor=share/icons/hicolor
 expected=(
   "${programs[@]}"
-  share/montegura/tokucho.tdb share/montegura/ginou.tdb share/montegura/waza.tdb
+  share/montegura/tokucho.tdb share/montegura/ginou.tdb share/montegura/waza.tdb share/montegura/kouka.txt
   share/montegura/manual.html
   share/applications/montegura.desktop
   share/mime/packages/montegura.xml

@@ -9,6 +9,14 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "app/PictureHelper.h"
 #include "picture/Metafile.h"
@@ -121,6 +129,13 @@ TEST(PictureHelper, RefusedPicturesGiveTheHelpersReason) {
     f.write(bytes);
     return f.fileName();
   };
+  // Chosen as a picture, a pipe without a writer blocks no one, and each
+  // of these is named for what it is.
+  const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+  EXPECT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+  EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.png"))));
+  EXPECT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone.bmp")), dir.filePath(QStringLiteral("dangling.bmp"))));
   const struct {
     QString file;
     const char* reason;
@@ -131,6 +146,10 @@ TEST(PictureHelper, RefusedPicturesGiveTheHelpersReason) {
       {write("damaged.wmf", QByteArray("\xd7\xcd\xc6\x9a") + QByteArray(60, '\xff')), "メタファイル"},
       {write("damaged.bmp", "BM this is not a bitmap"), ""},
       {write("empty.png", ""), ""},
+      {fifo, "通常のファイルではありません (名前付きパイプ)"},
+      {dir.filePath(QStringLiteral("folder.png")), "フォルダです"},
+      {dir.filePath(QStringLiteral("zero.png")), "通常のファイルではありません (デバイス)"},
+      {dir.filePath(QStringLiteral("dangling.bmp")), "リンク先のファイルがありません"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
@@ -229,6 +248,96 @@ TEST(PictureHelper, FuzzFindingsGiveAMessage) {
     }
   }
   EXPECT_GE(inputs, 3);
+}
+
+// A decoder that takes memory until the address-space limit refuses it and
+// then crashes is reported as a picture too large, not as a crash.
+TEST(PictureHelper, ADecoderOutOfMemoryIsAPictureTooLarge) {
+  app::HelperLimits limits;
+  limits.addressSpace = 256LL << 20;
+  limits.wallMs = 60000;
+  limits.cpuSeconds = 30;
+  const app::PictureLoad load = app::LoadPictureWith(QStringLiteral(MONTEGURA_OOM_HELPER), Fixture("picture.png"), limits);
+  EXPECT_TRUE(load.raster.isNull());
+  EXPECT_EQ(load.error, QStringLiteral("画像を読み込めませんでした: picture.png\n画像が大きすぎます (展開に必要なメモリが上限を超えました)"));
+}
+
+// Whether the process `pid` still runs (a zombie nobody reaps does not).
+bool Alive(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return false;
+  const QByteArray line = stat.readAll();
+  const qsizetype close = line.lastIndexOf(')');
+  return close >= 0 && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// A helper that starts a process of its own: the process is killed with the
+// helper when the wall limit stops it, when it ends by itself and when the
+// load is cancelled.
+TEST(PictureHelper, WhatTheHelperStartsIsKilledWithIt) {
+  QTemporaryDir dir;
+  const QString pidFile = dir.filePath(QStringLiteral("forked.pid"));
+  const QByteArray fork = "sleep 300 >/dev/null 2>&1 &\necho $! > '" + QFile::encodeName(pidFile) + "'\n";
+  const struct {
+    const char* name;
+    QByteArray script;
+    bool cancel;
+    const char* reason;
+  } cases[] = {
+      {"stopped at the wall limit", fork + "exec sleep 30", false, "時間がかかりすぎたため中止しました"},
+      {"ended by itself", fork + "printf 'MONTEGURA-PICTURE 1 ERROR 6\\nreason'", false, "reason"},
+      {"cancelled", fork + "exec sleep 30", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(pidFile);
+    app::HelperLimits limits;
+    limits.wallMs = 1500;
+    limits.addressSpace = 0;
+    app::TPictureLoad load(FakeHelper(dir, c.name, c.script), Fixture("picture.png"), limits);
+    std::optional<app::PictureLoad> result;
+    QObject::connect(&load, &app::TPictureLoad::Finished, [&](const app::PictureLoad& r) { result = r; });
+    load.Start();
+    EXPECT_TRUE(load.Running());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pidFile).size() > 0 || result; }, 10000));
+    if (c.cancel) load.Cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
+    EXPECT_FALSE(load.Running());
+    EXPECT_EQ(result->cancelled, c.cancel);
+    EXPECT_TRUE(result->error.contains(QString::fromUtf8(c.reason))) << result->error.toStdString();
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const qint64 forked = pid.readAll().trimmed().toLongLong();
+    ASSERT_GT(forked, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Alive(forked); }, 3000)) << "process " << forked << " outlived the helper";
+    if (Alive(forked)) ::kill(pid_t(forked), SIGKILL);
+  }
+}
+
+// A load runs beside the event loop: Start returns at once, timers fire
+// while the helper works, and Finished comes once.
+TEST(PictureHelper, ALoadLeavesTheEventLoopRunning) {
+  QTemporaryDir dir;
+  app::HelperLimits limits = app::DefaultHelperLimits();
+  app::TPictureLoad load(FakeHelper(dir, "slow", "sleep 1\nexec '" + QFile::encodeName(kHelper) + "' \"$1\""),
+                         Fixture("picture.png"), limits);
+  int finished = 0, ticks = 0;
+  app::PictureLoad result;
+  QObject::connect(&load, &app::TPictureLoad::Finished, [&](const app::PictureLoad& r) {
+    ++finished;
+    result = r;
+  });
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+  tick.start(50);
+  load.Start();
+  EXPECT_TRUE(load.Running());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 60000));
+  QTest::qWait(100);
+  EXPECT_EQ(finished, 1);
+  EXPECT_GE(ticks, 10) << "the event loop stood still while the helper worked";
+  EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+  EXPECT_EQ(result.raster.size(), QSize(193, 217));
 }
 
 }  // namespace

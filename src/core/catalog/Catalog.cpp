@@ -27,9 +27,15 @@ std::string_view TCatalog::At(int row, int column) const {
 
 int TCatalog::IndexOfName(std::string_view name) const {
   const int rows = RowCount();
-  for (int r = 0; r < rows; ++r)
-    if (sjis::EqualsIgnoreLatinCase(At(r, nameColumn_), name)) return r;
-  return -1;
+  if (byName_.empty() && rows > 0) {
+    // Built aside, so that a failure leaves no half index behind.
+    std::unordered_map<std::string, int> index;
+    index.reserve(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) index.emplace(sjis::FoldLatinCase(At(r, nameColumn_)), r);  // the first stays
+    byName_.swap(index);
+  }
+  const auto found = byName_.find(sjis::FoldLatinCase(name));
+  return found == byName_.end() ? -1 : found->second;
 }
 
 TCatalog::Cell TCatalog::Copy(std::string_view s) {
@@ -42,6 +48,7 @@ TCatalog::Cell TCatalog::Copy(std::string_view s) {
 void TCatalog::AppendRow(const std::vector<std::string>& fields) {
   if (static_cast<int>(fields.size()) != columns_)
     throw std::invalid_argument("TCatalog::AppendRow: wrong number of fields");
+  byName_.clear();
   for (const std::string& f : fields) cells_.push_back(Copy(f));
 }
 
@@ -51,6 +58,7 @@ void TCatalog::AppendRowViews(const std::string_view* fields) {
   const auto base = reinterpret_cast<std::uintptr_t>(text_.data());
   const std::size_t size = text_.size();
   const std::size_t at = cells_.size();
+  byName_.clear();
   cells_.resize(at + static_cast<std::size_t>(columns_));
   bool allInside = true;
   for (int k = 0; k < columns_; ++k) {
@@ -84,6 +92,7 @@ void TCatalog::Reserve(int rows) {
 }
 
 void TCatalog::Clear() {
+  byName_.clear();
   text_.clear();
   text_.shrink_to_fit();
   cells_.clear();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace trait {
@@ -33,7 +34,9 @@ class TCatalog {
   std::string_view At(int row, int column) const;
 
   // First row whose name equals `name` without regard to the case of Latin
-  // letters, or -1.
+  // letters, or -1. The first lookup after a change indexes the names
+  // (by sjis::FoldLatinCase, which folds alike exactly what this takes as
+  // equal); the record operations look names up row after row.
   int IndexOfName(std::string_view name) const;
 
   // Appends one row; `fields` must hold exactly ColumnCount() values.
@@ -44,6 +47,7 @@ class TCatalog {
   // AppendRowViews for views that all lie inside Text(), as a parser of
   // that text makes them: no check, no copy.
   void AppendOwnRow(const std::string_view* fields) {
+    if (!byName_.empty()) byName_.clear();  // a clear of an empty index still wipes its buckets
     const char* base = text_.data();
     for (int k = 0; k < columns_; ++k)
       cells_.push_back({static_cast<std::uint32_t>(fields[k].data() - base), static_cast<std::uint32_t>(fields[k].size())});
@@ -68,6 +72,8 @@ class TCatalog {
   std::vector<Cell> cells_;  // row after row
   int columns_;
   int nameColumn_;
+  // Folded name -> first row; empty until the first lookup after a change.
+  mutable std::unordered_map<std::string, int> byName_;
 };
 
 // The catalogs as the window holds them.

@@ -9,6 +9,7 @@
 #include "catalog/Catalog.h"
 #include "catalog/CatalogLoader.h"
 #include "catalog/CatalogText.h"
+#include "catalog/Effects.h"
 #include "model/Sjis.h"
 #include "os/Files.h"
 
@@ -289,6 +290,40 @@ void CheckRecognisedNames(const CheckedFile& f, std::initializer_list<const char
 
 }  // namespace
 
+namespace {
+
+// The effects file beside the catalogs, when there is one: each line it
+// skips, and each entry naming no row of the catalog its kind points at.
+void CheckEffects(const fs::path& path, const CheckedFile& traits, const CheckedFile& skills,
+                  const CheckedFile& techniques, Checker& out, CatalogCheckResult& result) {
+  TEffects effects;
+  std::vector<TEffectsProblem> problems;
+  if (const Status loaded = LoadEffectsFile(path, effects, &problems); !loaded) {
+    out.Add(path, 0, loaded.error().text);
+    result.fileError = true;
+    return;
+  }
+  for (const TEffectsProblem& p : problems) out.Add(path, p.line, p.message);
+  for (const auto& [key, entry] : effects.Entries()) {
+    const auto& [kind, name] = key;
+    if (kind == TraitEffectKind() || kind == SkillEffectKind()) {
+      const CheckedFile& file = kind == TraitEffectKind() ? traits : skills;
+      if (file.readable && file.catalog.IndexOfName(name) < 0)
+        out.Add(path, entry.line, Quote(name) + "は " + file.path.filename().string() + " にありません");
+      continue;
+    }
+    if (!techniques.readable) continue;
+    bool found = false;
+    for (int r = 0; r < techniques.catalog.RowCount() && !found; ++r)
+      found = techniques.catalog.At(r, technique::Category) == kind && techniques.catalog.At(r, technique::Name) == name;
+    if (!found)
+      out.Add(path, entry.line,
+              "分類「" + Utf8(kind) + "」の技" + Quote(name) + "は " + techniques.path.filename().string() + " にありません");
+  }
+}
+
+}  // namespace
+
 CatalogCheckResult CheckCatalogs(const CatalogPaths& paths) {
   CatalogCheckResult result;
   Checker out(result);
@@ -310,9 +345,15 @@ CatalogCheckResult CheckCatalogs(const CatalogPaths& paths) {
                          "技能", out);
   }
   if (techniques.readable) CheckTechniques(techniques, out);
+  const fs::path effects = paths.traits.parent_path() / kEffectsFileName;
+  CheckEffects(effects, traits, skills, techniques, out, result);
   // In file order, then line order; a file's whole-file findings first.
-  auto rank = [&paths](const std::string& file) {
-    return file == paths.traits.string() ? 0 : file == paths.skills.string() ? 1 : 2;
+  auto rank = [&paths, &effects](const std::string& file) {
+    return file == paths.traits.string()       ? 0
+           : file == paths.skills.string()     ? 1
+           : file == paths.techniques.string() ? 2
+           : file == effects.string()          ? 3
+                                               : 2;
   };
   std::stable_sort(result.findings.begin(), result.findings.end(),
                    [&rank](const CatalogFinding& a, const CatalogFinding& b) {

@@ -60,6 +60,14 @@ std::string OneDecimal(double v) {
   return buf;
 }
 
+// A skill's name for a sentence: the page's caption in full-width letters.
+const char* PlainName(int k) {
+  static const char* const names[rules::kWrestlingSkillCount] = {
+      "プロレス/型", "プロレス関節技", "プロレス空中殺法", "プロレス投げ技", "プロレス打撃技", "プロレス受身",
+      "邪道戦闘",    "格闘",           "ボクシング",       "空手",           "レスリング",     "柔道"};
+  return k >= 0 && k < rules::kWrestlingSkillCount ? names[k] : "";
+}
+
 std::string SkillAtLevel(const TWrestler& w, int k) {
   return std::string(check::WrestlingSkillCaption(k)) + " " + Num(w.WrestlingSkillLevel[k]) + " LV";
 }
@@ -70,10 +78,15 @@ void AttributeLimit(const TWrestler& w, double grandTotal, std::vector<Finding>&
   int64_t sum = 0;
   for (int32_t cp : w.AttrCP) sum += cp;
   if (sum <= limit) return;
+  const int64_t over = sum - limit;
+  const std::string advice = !high && sum <= 150
+                                 ? "能力値を " + Num(over) + " CP 下げるか、全合計を 250 CP 以上にしてください"
+                                 : "能力値を " + Num(over) + " CP 下げてください（限界は " + Num(limit) + " CP）";
   findings.push_back({Rule::AttributeLimit, kAttributeLimit,
                       "能力値CP " + Num(sum) + "（ST " + Num(w.AttrCP[0]) + ", DX " + Num(w.AttrCP[1]) + ", IQ " +
                           Num(w.AttrCP[2]) + ", HT " + Num(w.AttrCP[3]) + "）> 限界値 " + Num(limit) + "（全合計 " +
-                          OneDecimal(grandTotal) + " CP は 250.0 " + (high ? "以上" : "未満") + "）"});
+                          OneDecimal(grandTotal) + " CP は 250.0 " + (high ? "以上" : "未満") + "）",
+                      advice});
 }
 
 void DisadvantageLimit(const TWrestler& w, std::vector<Finding>& findings) {
@@ -87,41 +100,59 @@ void DisadvantageLimit(const TWrestler& w, std::vector<Finding>& findings) {
   }
   if (sum >= -40) return;
   findings.push_back(
-      {Rule::DisadvantageLimit, kDisadvantageLimit, "不利な特徴 " + Num(sum) + " CP（" + traits + "）< -40"});
+      {Rule::DisadvantageLimit, kDisadvantageLimit, "不利な特徴 " + Num(sum) + " CP（" + traits + "）< -40",
+       "不利な特徴を合わせて " + Num(-40 - sum) + " CP 分減らしてください（-40 CP まで）"});
 }
 
 // Rules 3 to 5 over the main skills of the chosen styles.
 void MainSkillRules(const TWrestler& w, std::vector<Finding>& findings) {
   const unsigned main = check::MainSkills(w);
   if (main == 0)
-    findings.push_back({Rule::NoStyle, kNoStyle, "必須特徴のｽﾀｲﾙが1つもなく、主技能が決まりません"});
+    findings.push_back({Rule::NoStyle, kNoStyle, "必須特徴のｽﾀｲﾙが1つもなく、主技能が決まりません",
+                        "必須特徴のページでスタイルを1つ以上選んでください（選んだスタイルで主技能が決まります）"});
 
-  int max = 0, min = 1000, minSkill = -1;
-  std::string mains;
+  int max = 0, min = 1000, minSkill = -1, maxSkill = -1;
+  std::string mains, unlearned;
   for (int k = 0; k < rules::kWrestlingSkillCount; ++k)
     if (main & (1u << k)) {
       mains += (mains.empty() ? "" : ", ") + SkillAtLevel(w, k);
-      if (w.WrestlingSkillLevel[k] > max) max = w.WrestlingSkillLevel[k];
+      if (w.WrestlingSkillLevel[k] == 0) unlearned += (unlearned.empty() ? "" : "、") + std::string(PlainName(k));
+      if (w.WrestlingSkillLevel[k] > max) max = w.WrestlingSkillLevel[k], maxSkill = k;
       if (w.WrestlingSkillLevel[k] < min) {
         min = w.WrestlingSkillLevel[k];
         minSkill = k;
       }
     }
+  // A style chosen with a main skill not learned yet: say exactly that.
+  const std::string learnMains =
+      unlearned.empty() ? std::string()
+                        : "選んだスタイルの主技能をまだ修得していません。主技能の" + unlearned + "を修得してください";
   if (static_cast<int64_t>(max) - min > 2)
     findings.push_back({Rule::MainSkillSpread, kMainSkillSpread,
                         "主技能 " + mains + "：最高 " + Num(max) + " - 最低 " + Num(min) + " = " +
-                            Num(static_cast<int64_t>(max) - min) + "（2 まで）"});
+                            Num(static_cast<int64_t>(max) - min) + "（2 まで）",
+                        !learnMains.empty() ? learnMains
+                                            : std::string(PlainName(minSkill)) + "を上げるか" + PlainName(maxSkill) +
+                                                  "を下げて、主技能どうしの差を 2 レベル以内にしてください"});
 
   // The menu reports this rule once; the figures name every such skill.
-  std::string above;
+  std::string above, aboveNames;
   for (int k = 0; k < rules::kWrestlingSkillCount; ++k) {
     if (k == rules::kBreakfalls || (main & (1u << k))) continue;
-    if (w.WrestlingSkillLevel[k] >= min) above += (above.empty() ? "" : ", ") + SkillAtLevel(w, k);
+    if (w.WrestlingSkillLevel[k] >= min) {
+      above += (above.empty() ? "" : ", ") + SkillAtLevel(w, k);
+      aboveNames += (aboveNames.empty() ? "" : "、") + std::string(PlainName(k));
+    }
   }
   if (above.empty()) return;
   // Without a main skill the bar is 1000 levels: only a damaged file gets there.
   const std::string bar = minSkill >= 0 ? "最低の主技能 " + SkillAtLevel(w, minSkill) : "主技能なしの基準 " + Num(min) + " LV";
-  findings.push_back({Rule::NonMainAtMainLevel, kNonMainAtMain, bar + " 以上の非主技能：" + above});
+  const std::string advice =
+      !learnMains.empty() ? learnMains
+      : minSkill >= 0     ? aboveNames + "を " + Num(min) + " LV より下げるか、主技能の" + PlainName(minSkill) +
+                            "を上げてください（非主技能は主技能より低く）"
+                          : "必須特徴のページでスタイルを選び直してください";
+  findings.push_back({Rule::NonMainAtMainLevel, kNonMainAtMain, bar + " 以上の非主技能：" + above, advice});
 }
 
 // The prerequisite text split at every ","; an empty text gives one
@@ -184,7 +215,9 @@ void Prerequisites(const TWrestler& w, const TCatalog& catalog, std::vector<Find
       findings.push_back({Rule::TechniqueAbovePrerequisite,
                           "「" + xName + "」のレベルが修得前提である「" + yName + "」のレベルを上回っています",
                           "「" + xName + "」" + Num(*level) + " LV > 前提の「" + yName + "」" + Num(*prerequisiteLevel) +
-                              " LV"});
+                              " LV",
+                          "「" + xName + "」のレベル調節を " + Num(*level - *prerequisiteLevel) + " 下げるか、「" + yName +
+                              "」のレベル調節を上げてください"});
     }
   }
 }
@@ -193,13 +226,51 @@ void Prerequisites(const TWrestler& w, const TCatalog& catalog, std::vector<Find
 
 namespace check {
 
-std::vector<Finding> Findings(const TWrestler& w, const TCatalog& techniques, double grandTotal) {
+namespace {
+
+std::vector<Finding> WithAdvice(const TWrestler& w, const TCatalog& techniques, double grandTotal) {
   std::vector<Finding> findings;
   AttributeLimit(w, grandTotal, findings);
   DisadvantageLimit(w, findings);
   MainSkillRules(w, findings);
   Prerequisites(w, techniques, findings);
   return findings;
+}
+
+}  // namespace
+
+std::vector<Finding> Findings(const TWrestler& w, const TCatalog& techniques, double grandTotal) {
+  std::vector<Finding> findings = WithAdvice(w, techniques, grandTotal);
+  for (Finding& f : findings) f.advice.clear();
+  return findings;
+}
+
+std::vector<Finding> LiveFindings(const TWrestler& w, const TCatalog& techniques, double grandTotal,
+                                  std::optional<double> budget) {
+  std::vector<Finding> findings = WithAdvice(w, techniques, grandTotal);
+  if (budget && grandTotal > *budget) {
+    const std::string over = OneDecimal(grandTotal - *budget);
+    findings.push_back({Rule::OverBudget, "全合計CPが予算を超えています",
+                        "全合計 " + OneDecimal(grandTotal) + " CP > 予算 " + OneDecimal(*budget) + " CP（" + over +
+                            " CP 超過）",
+                        "能力値・特徴・技能・技を合わせて " + over +
+                            " CP 減らすか、不利な特徴を取ってください（予算はGMが決めます）"});
+  }
+  return findings;
+}
+
+BudgetText ParseBudget(const std::string& text) {
+  if (text.find_first_not_of(" \t") == std::string::npos) return {};
+  const std::optional<double> v = numtext::ParseFloat(text);
+  if (!v || *v < 0) return {false, std::nullopt};
+  return {true, v};
+}
+
+Remainder BudgetRemainder(std::optional<double> budget, double grandTotal) {
+  if (!budget) return {};
+  const double left = *budget - grandTotal;
+  if (left < 0) return {"予算超過 " + OneDecimal(-left) + " CP", true};
+  return {"残り " + OneDecimal(left) + " CP", false};
 }
 
 }  // namespace check

@@ -2,6 +2,7 @@
 // the main skills, and techniques against the techniques they build on.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,15 +25,20 @@ enum class Rule {
   MainSkillSpread,
   NonMainAtMainLevel,
   TechniqueAbovePrerequisite,
+  // The live check only: the grand total above the budget the user set.
+  OverBudget,
 };
 
 // One broken rule: the message the menu command shows for it, and the
 // figures that broke it (which skills at which levels, which total against
 // which limit, which technique above which). Both UTF-8.
+// The live check adds `advice`: what to do about it, in plain words (the
+// menu command's findings leave it empty).
 struct Finding {
   Rule rule;
   std::string message;
   std::string detail;
+  std::string advice = {};
   bool operator==(const Finding&) const = default;
 };
 
@@ -45,6 +51,28 @@ struct Finding {
 // text) has no level: a comparison that needs it is skipped. A general
 // trait whose CP text is not an integer counts as no disadvantage.
 std::vector<Finding> Findings(const TWrestler& w, const TCatalog& techniques, double grandTotal);
+
+// The live check's findings: those of Findings, each with its advice,
+// then, when `budget` is set and the grand total is above it, OverBudget.
+std::vector<Finding> LiveFindings(const TWrestler& w, const TCatalog& techniques, double grandTotal,
+                                  std::optional<double> budget);
+
+// The budget box's text: empty (blanks alone) is no budget; otherwise a
+// number of CP not below zero, else nullopt with `valid` false.
+struct BudgetText {
+  bool valid = true;
+  std::optional<double> budget;
+};
+BudgetText ParseBudget(const std::string& text);
+
+// What the remainder beside the grand total reads: "残り 12.5 CP", or
+// "予算超過 7.5 CP" with `over` set (shown in the warning colour); empty
+// without a budget.
+struct Remainder {
+  std::string text;
+  bool over = false;
+};
+Remainder BudgetRemainder(std::optional<double> budget, double grandTotal);
 
 // The caption of wrestling skill k as its page shows it (UTF-8).
 const char* WrestlingSkillCaption(int k);

@@ -14,7 +14,7 @@ std::string CcfoliaPieceJson(const TWrestler& w, const TCatalog& techniques) {
   const int32_t hp = w.Attr[rules::HT], fp = w.Attr[rules::ST];
   json data = {
       {"name", piece::PieceName(w)},
-      {"memo", piece::ProfileMemo(w)},
+      {"memo", piece::PlayMemo(w, techniques)},
       // Basic speed as the window shows it, two decimals.
       {"initiative", std::round(static_cast<double>(w.BasicSpeed) * 100.0) / 100.0},
       {"status", json::array({{{"label", "HP"}, {"value", hp}, {"max", hp}},

@@ -79,6 +79,19 @@ class LineReader {
   }
   int Line() const { return line_; }  // number of the line Next returned last
   std::string_view Rest() const { return data_.substr(pos_); }
+  // Whether a separator line lies ahead, without reading up to it.
+  bool SeparatorAhead() const {
+    std::string_view rest = Rest();
+    const std::string line = std::string(kSectionSeparator) + "\n";
+    return rest.substr(0, line.size()) == line || rest.find("\n" + line) != std::string_view::npos;
+  }
+  // Passes over every line left, counting them.
+  void SkipToEnd() {
+    const std::string_view rest = Rest();
+    line_ += static_cast<int>(std::count(rest.begin(), rest.end(), '\n'));
+    if (!rest.empty() && rest.back() != '\n') ++line_;
+    pos_ = data_.size();
+  }
 
  private:
   std::string_view data_;
@@ -215,7 +228,22 @@ class Reader {
     return line;
   }
 
-  void Changed(std::string text) { changed_.push_back(std::to_string(in_.Line()) + "行目: " + std::move(text)); }
+  // A file of many damaged lines names the first kMaxChanged and counts
+  // the rest, so a hostile file cannot fill the memory with the list.
+  static constexpr std::size_t kMaxChanged = 1000;
+  void Changed(std::string text) {
+    if (changed_.size() < kMaxChanged)
+      changed_.push_back(std::to_string(in_.Line()) + "行目: " + std::move(text));
+    else
+      ++unlisted_;
+  }
+
+ public:
+  void CloseChanged() {
+    if (unlisted_ > 0) changed_.push_back("ほかに " + std::to_string(unlisted_) + " 件あります");
+  }
+
+ private:
 
   void SetNumber(std::optional<std::string_view> token, const NumberField& f) {
     std::optional<int32_t> v;
@@ -275,6 +303,7 @@ class Reader {
   bool TextSection(const char* what, TStringList& list) {
     list.Clear();
     const int start = in_.Line() + 1;
+    if (!in_.SeparatorAhead()) return Unterminated(what, start);
     while (auto line = in_.Next()) {
       if (IsSeparator(*line)) return true;
       std::string text = Trimmed(*line);
@@ -292,6 +321,7 @@ class Reader {
   bool ListSection(const char* what, TStringList (&lists)[N], std::size_t width, std::initializer_list<std::size_t> stars) {
     for (auto& l : lists) l.Clear();
     const int start = in_.Line() + 1;
+    if (!in_.SeparatorAhead()) return Unterminated(what, start);
     while (auto line = in_.Next()) {
       if (IsSeparator(*line)) return true;
       const Tokens tokens(*line);
@@ -312,7 +342,10 @@ class Reader {
     return Unterminated(what, start);
   }
 
+  // The section ends with the file: told at once, before its lines are
+  // stored (a file of a million empty lines would otherwise be kept whole).
   bool Unterminated(const char* what, int start) {
+    in_.SkipToEnd();
     error_ = "ファイルの形式が正しくありません: " + std::to_string(start) + "行目から始まる" + what +
                     "が区切り行で終わらないまま、ファイルが終わっています（" + std::to_string(in_.Line() + 1) +
                     "行目）。";
@@ -322,11 +355,25 @@ class Reader {
   LineReader in_;
   std::string error_;
   std::vector<std::string> changed_;
+  std::size_t unlisted_ = 0;
 };
 
+std::string Grouped(std::size_t n) {
+  std::string digits = std::to_string(n), grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(digits[i]);
+  }
+  return grouped;
+}
+
 // Rows go to the raster whole; bytes past the end of the file read as
-// 0xFF, so a short block leaves white.
-void ReadPortrait(std::string_view block, TPortraitRaster& portrait, TTransferProgress* progress) {
+// 0xFF, so a short block leaves white, and the report says so.
+void ReadPortrait(std::string_view block, TPortraitRaster& portrait, TTransferProgress* progress,
+                  std::vector<std::string>& warnings) {
+  if (block.size() < static_cast<std::size_t>(kPortraitBytes))
+    warnings.push_back(std::string(kPortraitCutShort) + " (" + Grouped(kPortraitBytes) + " バイトのうち " +
+                       Grouped(block.size()) + " バイト)。足りない部分は白になります。");
   if (progress) progress->Begin(kRows);
   constexpr std::size_t kRow = TPortraitRaster::kRowBytes;
   uint8_t partial[kRow];
@@ -402,6 +449,12 @@ std::string TReadReport::ChangedMessage() const {
   return m;
 }
 
+std::string TReadReport::WarningMessage() const {
+  std::string m;
+  for (const std::string& w : warnings) m += (m.empty() ? "" : "\n") + w;
+  return m;
+}
+
 Result<TReadReport> ReadCharacterFile(std::string_view bytes, TWrestler& w, TPortraitRaster& portrait,
                                       TTransferProgress* progress) {
   TWrestler fresh;
@@ -410,8 +463,11 @@ Result<TReadReport> ReadCharacterFile(std::string_view bytes, TWrestler& w, TPor
   if (!reader.ReadText(fresh)) return FormatError(reader.Error());
   fresh.Portrait = w.Portrait;
   w = std::move(fresh);
-  ReadPortrait(reader.Rest(), portrait, progress);
-  return TReadReport{std::move(reader.Changed())};
+  TReadReport report;
+  ReadPortrait(reader.Rest(), portrait, progress, report.warnings);
+  reader.CloseChanged();
+  report.changed = std::move(reader.Changed());
+  return report;
 }
 
 Result<TReadReport> ReadCharacterFile(std::istream& in, TWrestler& w, TPortraitRaster& portrait,
@@ -421,8 +477,8 @@ Result<TReadReport> ReadCharacterFile(std::istream& in, TWrestler& w, TPortraitR
   return ReadCharacterFile(bytes, w, portrait, progress);
 }
 
-Result<std::string> ReadCharacterFileBytes(const std::filesystem::path& path) {
-  return os::ReadRegularFile(path, kMaxCharacterFileBytes);
+Result<std::string> ReadCharacterFileBytes(const std::filesystem::path& path, os::TFileStamp* stamp) {
+  return os::ReadRegularFile(path, kMaxCharacterFileBytes, stamp);
 }
 
 Status RecomputeAfterOpen(TWrestler& w) {

@@ -15,6 +15,7 @@
 #include "model/Result.h"
 #include "model/Rules.h"
 #include "model/TWrestler.h"
+#include "os/Files.h"
 
 // The separator line's text, without its line feed.
 inline constexpr std::string_view kSectionSeparator = "----From/ToHere----";
@@ -44,10 +45,18 @@ struct TReadReport {
   // Values outside their range that were brought into it, and numbers that
   // did not parse (UTF-8, one entry each, with the line number).
   std::vector<std::string> changed;
+  // What was read but is not whole (UTF-8 sentences): a portrait cut
+  // short, shown white where its bytes are missing.
+  std::vector<std::string> warnings;
 
   // One message listing `changed`, or empty when nothing was changed.
   std::string ChangedMessage() const;
+  // One message of the warnings, or empty when there is none.
+  std::string WarningMessage() const;
 };
+
+// The warning of a portrait block shorter than kPortraitBytes.
+inline constexpr std::string_view kPortraitCutShort = "肖像画が途中で切れています";
 
 // The largest file taken as a character file: a full character is about
 // 176 KB, so anything near this is no character.
@@ -67,8 +76,9 @@ Result<TReadReport> ReadCharacterFile(std::istream& in, TWrestler& w, TPortraitR
 
 // The bytes of the file at `path`, when it is a regular file of at most
 // kMaxCharacterFileBytes; never blocks. The error's text is the reason
-// alone (kind File).
-Result<std::string> ReadCharacterFileBytes(const std::filesystem::path& path);
+// alone (kind File). `stamp`, when given, gets the file's size and time as
+// it was read.
+Result<std::string> ReadCharacterFileBytes(const std::filesystem::path& path, os::TFileStamp* stamp = nullptr);
 
 // What follows a read before the record is shown: bulk from the weight,
 // attribute CP, speed and move, damage resistance, then the active

@@ -98,7 +98,7 @@ std::string CharacterJson(const TWrestler& w, const TCatalog& techniques) {
   j["Background"] = Lines(w.Background);
   j["Attr"] = w.Attr;
   j["AttrCP"] = w.AttrCP;
-  j["BasicSpeed"] = Number(piece::BasicSpeedText(w));
+  j["BasicSpeed"] = static_cast<double>(w.BasicSpeed);  // the record's value, not the shown text
   j["Move"] = w.Move;
   j["Dodge"] = w.Dodge;
   j["Parry"] = w.Parry;

@@ -12,6 +12,10 @@
 
 using TSaveReport = os::TSaveReport;
 
+// Refuses a name that is not a file to write over (a folder, a pipe, a
+// device, a socket, a looping link) before anything is made or written.
+inline Status CheckSaveTarget(const std::filesystem::path& target) { return os::CheckReplaceable(target); }
+
 inline Result<TSaveReport> SaveFileSafely(const std::filesystem::path& target, std::string_view bytes) {
   return os::ReplaceFile(target, bytes);
 }

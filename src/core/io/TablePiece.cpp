@@ -143,4 +143,50 @@ std::vector<TPieceParam> PieceParams(const TWrestler& w) {
           {"基本致傷力", ThrustDamage(w)}};
 }
 
+std::vector<TPlaySection> PlaySections(const TWrestler& w, const TCatalog& techniques) {
+  std::vector<TPlaySection> out;
+  TPlaySection traits{"特徴", {}};
+  for (int i = 0; i < w.GeneralTraits.Count(); ++i) {
+    const std::string level = OneLineUtf8(w.GeneralTraits[1][i]);
+    std::string value = level.empty() ? std::string() : "レベル" + level + " ";
+    traits.entries.push_back({OneLineUtf8(w.GeneralTraits[0][i]), value + OneLineUtf8(w.GeneralTraits[2][i]) + "CP"});
+  }
+  TPlaySection quirks{"癖", {}};
+  for (int i = 0; i < 5; ++i)
+    if (const std::string q = OneLineUtf8(w.Quirks[i]); q.find_first_not_of(' ') != std::string::npos)
+      quirks.entries.push_back({"癖" + std::to_string(i + 1), q});
+  TPlaySection skills{"技能", {}};
+  for (int i = 0; i < rules::kWrestlingSkillCount; ++i)
+    if (w.WrestlingSkillLevel[i] != 0)
+      skills.entries.push_back({kWrestlingSkillNames[i], std::to_string(w.WrestlingSkillLevel[i])});
+  for (int i = 0; i < w.GeneralSkills.Count(); ++i) {
+    const auto level = numtext::ParseInt(w.GeneralSkills[1][i]);
+    if (level && *level != 0) skills.entries.push_back({OneLineUtf8(w.GeneralSkills[0][i]), std::to_string(*level)});
+  }
+  TPlaySection learned{"技", {}};
+  for (int c = 0; c < rules::kTechniqueCategoryCount; ++c) {
+    const auto& t = w.Techniques[c];
+    for (int n = 0; n < t.Count(); ++n) {
+      const auto level = TechniqueLevel(w, techniques, c, n);
+      const auto damage = TechniqueDamage(w, techniques, c, n);
+      std::string value = std::string(kCategoryNames[c]) + " " + (level ? std::to_string(*level) : "-") + "LV 威力" +
+                          damage.value_or("-");
+      if (const std::string where = OneLineUtf8(t[kTechLocation][n]); !where.empty()) value += " 部位" + where;
+      learned.entries.push_back({OneLineUtf8(t[kTechName][n]), value});
+    }
+  }
+  for (TPlaySection* s : {&traits, &quirks, &skills, &learned})
+    if (!s->entries.empty()) out.push_back(std::move(*s));
+  return out;
+}
+
+std::string PlayMemo(const TWrestler& w, const TCatalog& techniques) {
+  std::string memo = ProfileMemo(w);
+  for (const TPlaySection& s : PlaySections(w, techniques)) {
+    memo += (memo.empty() ? "" : "\n") + std::string("【") + s.title + "】";
+    for (const TPieceParam& e : s.entries) memo += "\n" + e.label + " " + e.value;
+  }
+  return memo;
+}
+
 }  // namespace piece

@@ -58,4 +58,19 @@ struct TPieceParam {
 };
 std::vector<TPieceParam> PieceParams(const TWrestler& w);
 
+// What a game master reads on the piece during play, one section per kind:
+// 特徴 (each trait with its level and CP), 癖, 技能 (the learned wrestling
+// skills, then the learned general skills, with their levels) and 技 (each
+// technique with its level, damage and location). A section without an
+// entry is left out; entries keep the record's order.
+struct TPlaySection {
+  std::string title;
+  std::vector<TPieceParam> entries;
+};
+std::vector<TPlaySection> PlaySections(const TWrestler& w, const TCatalog& techniques);
+
+// The profile (ProfileMemo), then each play section as "【title】" and one
+// "label value" line per entry.
+std::string PlayMemo(const TWrestler& w, const TCatalog& techniques);
+
 }  // namespace piece

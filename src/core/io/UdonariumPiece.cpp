@@ -31,7 +31,7 @@ void NumberResource(pugi::xml_node parent, const std::string& name, int32_t max)
   node.text() = max;
 }
 
-void Detail(pugi::xml_node character, const TWrestler& w) {
+void Detail(pugi::xml_node character, const TWrestler& w, const TCatalog& techniques) {
   pugi::xml_node detail = Data(character, "detail");
   // Hit points equal HT and fatigue points ST in these rules.
   pugi::xml_node resources = Data(detail, "リソース");
@@ -46,6 +46,11 @@ void Detail(pugi::xml_node character, const TWrestler& w) {
   note.append_attribute("type") = "note";
   note.append_attribute("name") = "プロフィール";
   note.text() = piece::ProfileMemo(w).c_str();
+  // What the game master reads during play, a tab of the piece each.
+  for (const piece::TPlaySection& section : piece::PlaySections(w, techniques)) {
+    pugi::xml_node tab = Data(detail, section.title);
+    for (const piece::TPieceParam& entry : section.entries) Value(tab, entry.label, entry.value);
+  }
 }
 
 struct ZipCloser {
@@ -103,7 +108,7 @@ std::string UdonariumCharacterXml(const TWrestler& w, const TCatalog& techniques
   pugi::xml_node common = Data(character, "common");
   Value(common, "name", piece::PieceName(w));
   Value(common, "size", "1");
-  Detail(character, w);
+  Detail(character, w, techniques);
 
   pugi::xml_node palette = root.append_child("chat-palette");
   palette.append_attribute("dicebot") = "GURPS";

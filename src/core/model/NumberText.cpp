@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 
@@ -61,6 +62,30 @@ std::optional<double> FixedFromStrtod(std::string_view t) {
     }
   }
   if (!digit) return std::nullopt;
+  // Most texts are short ("12", "1.5"): at most 15 digits, of which at
+  // most 22 after the point, make an integer and a power of ten that are
+  // both exact doubles, and one division of the two is correctly rounded,
+  // as from_chars and strtod round. This spares the library's strtod,
+  // which is slow where long double is done in software (WebAssembly).
+  std::uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool afterPoint = false;
+  for (const char c : t.substr(t.front() == '-' ? 1 : 0)) {
+    if (c == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (digits > 0 || c != '0') ++digits;  // leading zeros are no digits of the value
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    decimals += afterPoint;
+    if (digits > 15) break;
+  }
+  if (digits <= 15 && decimals <= 22) {
+    static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double v = static_cast<double>(mantissa) / kPowers[decimals];
+    return t.front() == '-' ? -v : v;
+  }
   // The window's toolkit sets the user's locale, whose decimal point may
   // be a comma: read under "C", made once and kept.
   static const locale_t kC = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));

@@ -36,47 +36,45 @@ Character NextCharacter(const unsigned char* p, std::size_t n, std::size_t i) {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-// UTF-8 of a code point of the BMP.
-void AppendUtf8(std::string& out, char32_t c) {
+// Writes the UTF-8 of a code point of the BMP at `out`; gives the end.
+char* PutUtf8(char* out, char16_t c) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
 }
 
 // Decodes to UTF-8 (Out = std::string) or UTF-16 (std::u16string). Strict:
 // nullopt at the first bad character; else each bad character becomes
-// U+FFFD.
+// U+FFFD. The output is written through a pointer into room for the
+// longest result (three UTF-8 bytes per byte), then cut to its length:
+// a character appended at a time costs a call each in the WebAssembly
+// build, whose library does not inline the string's members.
 template <typename Out>
 std::optional<Out> Decode(std::string_view bytes, bool strict) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   Out out;
-  out.reserve(n);
+  out.resize(std::is_same_v<Out, std::string> ? n * 3 : n);
+  auto* at = out.data();
   for (std::size_t i = 0; i < n;) {
     const Character c = NextCharacter(p, n, i);
     if (c.bad && strict) return std::nullopt;
-    if constexpr (std::is_same_v<Out, std::string>) {
-      if (!c.bad && c.unit < 0x80)
-        out += static_cast<char>(c.unit);
-      else
-        AppendUtf8(out, c.bad ? kReplacement : c.unit);
-    } else {
-      out += c.bad ? kReplacement : c.unit;
-    }
+    const char16_t unit = c.bad ? kReplacement : c.unit;
+    if constexpr (std::is_same_v<Out, std::string>)
+      at = PutUtf8(at, unit);
+    else
+      *at++ = unit;
     i += c.length;
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return out;
 }
 
@@ -151,6 +149,13 @@ std::string FoldLatinCase(std::string_view text) {
 
 bool EqualsIgnoreLatinCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  // Every byte must match up to the case of a Latin letter, so a look at
+  // the last byte turns most texts of the same length away at once (names
+  // in a catalog often differ only at their ends), and equal bytes need no
+  // walk through the characters.
+  if (FoldLatin(static_cast<unsigned char>(a.back())) != FoldLatin(static_cast<unsigned char>(b.back()))) return false;
+  if (a == b) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
     auto ca = static_cast<unsigned char>(a[i]);
     auto cb = static_cast<unsigned char>(b[i]);

@@ -16,11 +16,22 @@
 
 namespace os {
 
+// What the system said about a file when it was read or written: with a
+// digest of its bytes, enough to tell later whether another program changed
+// it.
+struct TFileStamp {
+  std::uintmax_t size = 0;
+  std::int64_t modifiedNs = 0;  // modification time, nanoseconds since 1970
+  bool operator==(const TFileStamp&) const = default;
+};
+
 // Reads the whole of a regular file of at most `maxBytes`. Opening never
 // blocks; a folder, named pipe, socket or device is refused, and so is a
 // larger file before it is read. The error's text is the reason alone, in
-// Japanese (the caller names the file).
-Result<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+// Japanese (the caller names the file). `stamp`, when given, gets the
+// opened file's size and time.
+Result<std::string> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                    TFileStamp* stamp = nullptr);
 
 // The reason for a system error number, in Japanese.
 std::string SystemErrorText(int err);
@@ -35,17 +46,26 @@ bool NameExists(const std::filesystem::path& path);
 // the file was written but may not be on the disk yet.
 struct TSaveReport {
   std::string warning;  // UTF-8
+  TFileStamp stamp;     // the file as written
 };
+
+// Refuses, before anything is written, a name whose replacement would
+// destroy something that is not a file: a folder, a named pipe, a socket,
+// a device (also behind a link), or a link that loops. A regular file, a
+// link to one and a free name pass.
+Status CheckReplaceable(const std::filesystem::path& target);
 
 // Replaces `target` with `bytes` (a link is followed, so the file it names
 // is replaced and the link stays). The bytes go to an unnamed temporary
 // file in the target's folder (a named one where the filesystem cannot),
 // are flushed to the disk and only then take the target's name, so every
 // failure leaves the old file as it was. A read-only target is not
-// replaced. When the folder cannot be written but the file can, the file is
-// rewritten in place. Temporary files of this target that an ended process
-// left behind are removed first. The error's text says which step failed
-// and the system's reason.
+// replaced, and nothing but a regular file is (see CheckReplaceable). When
+// the folder cannot be written but the file can, the file is rewritten in
+// place once the room for the new bytes is reserved; where it cannot be,
+// the old file stays as it was. Temporary files of this target that an
+// ended process left behind are removed first. The error's text says which
+// step failed and the system's reason.
 Result<TSaveReport> ReplaceFile(const std::filesystem::path& target, std::string_view bytes);
 
 // A lock on a file, held until the object goes: taken when no running
@@ -54,6 +74,9 @@ Result<TSaveReport> ReplaceFile(const std::filesystem::path& target, std::string
 class TFileLock {
  public:
   explicit TFileLock(const std::filesystem::path& path);
+  // The same for `name` in the open folder `folderFd`; a link of that name
+  // is not followed, and a file of another user's is not taken.
+  TFileLock(int folderFd, const std::string& name);
   ~TFileLock();
   TFileLock(const TFileLock&) = delete;
   TFileLock& operator=(const TFileLock&) = delete;

@@ -8,6 +8,7 @@
 #include "model/Sjis.h"
 #include "record/GeneralSkills.h"
 #include "record/GeneralTraits.h"
+#include "record/MandatoryTraits.h"
 #include "record/Techniques.h"
 #include "record/WrestlingSkills.h"
 
@@ -193,4 +194,17 @@ std::string DescribeWrestlingSkill(const TWrestler& w, int index) {
   const std::string base = "既定レベル: " + Int(WrestlingSkillDefault(w, index)) + " (DX−" +
                            Int(WrestlingSkillDifficulty(index)) + ")";
   return Join({cp, level == 0 ? std::string("未修得") : "レベル: " + Int(level), base});
+}
+
+std::string DescribeStyle(int style) {
+  static const char* const mains[7] = {"プロレス/型",
+                                       "プロレス/型、プロレス投げ技",
+                                       "プロレス/型、プロレス打撃技",
+                                       "プロレス/型、プロレス関節技",
+                                       "プロレス/型、プロレス空中殺法",
+                                       "邪道戦闘",
+                                       "格闘技種別で選ぶ技能（格闘・ボクシング・空手・レスリング・柔道のどれか）"};
+  if (style < 0 || style >= 7) return {};
+  return std::string("主技能: ") + mains[style] + "\nCP: " + Int(StyleCost(style)) +
+         "\n主技能はプロレス技能のページで修得します（主技能どうしの差は 2 レベルまで）";
 }

@@ -28,3 +28,7 @@ std::string DescribeTechniqueChoice(const TWrestler& w, const TCatalog& techniqu
 
 // Wrestling skill `index`: its CP, its level and its default level.
 std::string DescribeWrestlingSkill(const TWrestler& w, int index);
+
+// Style check box `style` (0..6, the record's Styles order): the main
+// skills choosing it makes and its CP.
+std::string DescribeStyle(int style);

@@ -221,3 +221,15 @@ TTraitEffects TraitEffectsOf(const std::string& name, TraitEdit edit) {
   e.weight = name == obesity || (name == compact && !level);
   return e;
 }
+
+bool IsDisadvantage(const TCatalog& traits, std::string_view name) {
+  static const std::string disadvantage = sjis::Literal("不利");
+  const int row = traits.IndexOfName(name);
+  return row >= 0 && traits.At(row, trait::Listing) == disadvantage;
+}
+
+bool IsTakenDisadvantage(const TWrestler& w, int index) {
+  if (index < 0 || index >= w.GeneralTraits.Count()) return false;
+  const std::optional<int32_t> cp = numtext::ParseInt(w.GeneralTraits[2][index]);
+  return cp && *cp < 0;
+}

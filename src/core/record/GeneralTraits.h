@@ -30,6 +30,12 @@ constexpr int kMaxGeneralTraits = 30;
 // The integer sum of the taken traits' CP texts; 0 for none.
 int32_t GeneralTraitCost(const TWrestler& w);
 
+// A disadvantage, drawn in its own colour: a catalog trait listed as 不利,
+// and a taken trait whose CP is below zero (a two-sided trait at a low
+// level is one too).
+bool IsDisadvantage(const TCatalog& traits, std::string_view name);
+bool IsTakenDisadvantage(const TWrestler& w, int index);
+
 // The part before the first `separator` and the part after it; without a
 // separator both parts are the whole text.
 std::pair<std::string, std::string> SplitAtSeparator(std::string_view text, std::string_view separator);

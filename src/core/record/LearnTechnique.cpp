@@ -72,6 +72,8 @@ Status TechniqueInsertPosition(const TParallelLists<8>& lists, int32_t requiredL
   return {};
 }
 
+bool IsTechniqueLearned(const TWrestler& w, const std::string& name) { return IsLearnedExactly(w, name); }
+
 Result<int> LearnTechnique(TWrestler& w, const TCatalog& techniques, int category, const std::string& name) {
   if (name.empty() || category < 0 || category >= rules::kTechniqueCategoryCount) return -1;
   if (IsLearnedExactly(w, name)) return Refusal("その技は修得済みです");

@@ -6,11 +6,15 @@
 #include "model/NumberText.h"
 #include "model/Sjis.h"
 
-int32_t MandatoryTraitCost(const TWrestler& w) {
+int32_t StyleCost(int style) {
   constexpr int32_t kStyleCost[7] = {5, 10, 10, 10, 10, 5, 5};
+  return style >= 0 && style < 7 ? kStyleCost[style] : 0;
+}
+
+int32_t MandatoryTraitCost(const TWrestler& w) {
   int32_t cost = 0;
   for (int i = 0; i < 7; ++i)
-    if (w.Styles[i]) cost += kStyleCost[i];
+    if (w.Styles[i]) cost += StyleCost(i);
   cost += 5 * w.Prestige;
   cost += w.PromotionSize == 5 ? 0 : 5 * w.PromotionSize - 15;  // 5 is freelance
   cost += w.Adjustment;

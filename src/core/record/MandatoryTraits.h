@@ -10,6 +10,8 @@
 // Styles, 5 x prestige, the promotion term, the adjustment and 5 x bulk;
 // a new character costs -5.
 int32_t MandatoryTraitCost(const TWrestler& w);
+// CP of style `style` (0..6, the record's Styles order); 0 outside.
+int32_t StyleCost(int style);
 
 // 0 below 80 kg, 1 from 80, 2 from 100.
 int32_t BulkFromWeight(int32_t weight);

@@ -62,6 +62,10 @@ Status TechniqueChoices(const TWrestler& w, const TCatalog& techniques, int cate
 Status TechniqueInsertPosition(const TParallelLists<8>& lists, int32_t requiredLevel, int& position);
 
 
+// True when a technique of exactly this name is learned in any category:
+// learning it again is refused (the picker shows such a line greyed).
+bool IsTechniqueLearned(const TWrestler& w, const std::string& name);
+
 // Learns technique `name` of `category` at its starting values, unless it
 // is learned already or a prerequisite is missing.
 Result<int> LearnTechnique(TWrestler& w, const TCatalog& techniques, int category, const std::string& name);

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -79,7 +81,19 @@ QString CannotLoadPicture(const QString& path, const QString& reason) {
   return QStringLiteral("画像を読み込めませんでした: %1\n%2").arg(QFileInfo(path).fileName(), reason);
 }
 
+namespace {
+
+QString& HelperOverride() {
+  static QString helper;
+  return helper;
+}
+
+}  // namespace
+
+void SetPictureHelperProgram(const QString& helper) { HelperOverride() = helper; }
+
 QString PictureHelperProgram() {
+  if (!HelperOverride().isEmpty()) return HelperOverride();
   const QString exeDir = QCoreApplication::applicationDirPath();
   QStringList candidates;
   if (!exeDir.isEmpty()) candidates << QDir(exeDir).filePath(kHelperName);
@@ -90,50 +104,109 @@ QString PictureHelperProgram() {
   return candidates.value(0, kHelperName);
 }
 
-PictureLoad LoadPictureWith(const QString& helper, const QString& path, const HelperLimits& limits) {
-  const auto fail = [&path](const QString& reason) { return PictureLoad{{}, CannotLoadPicture(path, reason)}; };
-  QProcess process;
-  process.setProgram(helper);
-  process.setArguments({path});
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.setChildProcessModifier([limits] { ApplyLimits(limits); });
-  QElapsedTimer clock;
-  clock.start();
-  process.start();
-  if (!process.waitForStarted(limits.wallMs))
-    return fail(QStringLiteral("画像を読むプログラム %1 を起動できません").arg(QFileInfo(helper).fileName()));
+TPictureLoad::TPictureLoad(QString helper, QString path, HelperLimits limits, bool fit, QObject* parent)
+    : QObject(parent), helper_(std::move(helper)), path_(std::move(path)), limits_(limits), fit_(fit) {}
 
-  // Read as it comes, so that a runaway writer is stopped at the cap
-  // instead of filling the editor's memory.
-  QByteArray out;
-  bool timedOut = false, tooLong = false;
-  while (process.state() != QProcess::NotRunning) {
-    const qint64 left = limits.wallMs - clock.elapsed();
-    if (left <= 0) {
-      timedOut = true;
-      break;
-    }
-    process.waitForReadyRead(int(std::min<qint64>(left, 100)));
-    out += process.readAllStandardOutput();
-    if (out.size() > picture::kMaxReplyBytes) {
-      tooLong = true;
-      break;
-    }
+TPictureLoad::~TPictureLoad() {
+  process_.disconnect(this);
+  if (process_.state() != QProcess::NotRunning) {
+    KillGroup();
+    process_.waitForFinished(5000);
   }
-  if (timedOut || tooLong) {
-    process.kill();
-    process.waitForFinished(-1);
-    return fail(timedOut ? QStringLiteral("画像の読み込みに時間がかかりすぎたため中止しました (%1 秒)")
-                               .arg(limits.wallMs / 1000.0)
-                         : QStringLiteral("画像を読むプログラムの出力が正しくありません (大きすぎます)"));
+}
+
+void TPictureLoad::Start() {
+  if (started_) return;
+  started_ = true;
+  process_.setProgram(helper_);
+  process_.setArguments(fit_ ? QStringList{QStringLiteral("--fit"), path_} : QStringList{path_});
+  process_.setStandardInputFile(QProcess::nullDevice());
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  const HelperLimits limits = limits_;
+  process_.setChildProcessModifier([limits] {
+    // A group of its own: whatever the helper starts is killed with it.
+    ::setpgid(0, 0);
+    ApplyLimits(limits);
+  });
+  connect(&process_, &QProcess::readyReadStandardOutput, this, &TPictureLoad::ReadReply);
+  connect(&process_, &QProcess::finished, this, &TPictureLoad::Exited);
+  connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart)
+      Fail(QStringLiteral("画像を読むプログラム %1 を起動できません").arg(QFileInfo(helper_).fileName()));
+  });
+  wall_ = new QTimer(this);
+  wall_->setSingleShot(true);
+  connect(wall_, &QTimer::timeout, this, [this] {
+    KillGroup();
+    Fail(QStringLiteral("画像の読み込みに時間がかかりすぎたため中止しました (%1 秒)").arg(limits_.wallMs / 1000.0));
+  });
+  wall_->start(limits_.wallMs);
+  process_.start();
+  if (process_.processId() > 0) {
+    group_ = process_.processId();
+    // Also from this side, so that the group is there whichever runs first.
+    ::setpgid(pid_t(group_), pid_t(group_));
   }
-  out += process.readAllStandardOutput();
-  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return fail(WhyItFailed(process));
-  const picture::Reply reply = picture::ParseReply(out);
-  if (!reply.wellFormed) return fail(QStringLiteral("画像を読むプログラムの出力が正しくありません"));
-  if (reply.raster.isNull()) return fail(reply.error);
-  return {reply.raster, {}};
+}
+
+void TPictureLoad::Cancel() {
+  if (!Running()) return;
+  KillGroup();
+  Finish({{}, {}, true});
+}
+
+void TPictureLoad::KillGroup() {
+  if (group_ > 0) ::kill(-pid_t(group_), SIGKILL);
+  if (process_.state() != QProcess::NotRunning) process_.kill();
+}
+
+// Read as it comes, so that a runaway writer is stopped at the cap
+// instead of filling the editor's memory.
+void TPictureLoad::ReadReply() {
+  if (done_) return;
+  out_ += process_.readAllStandardOutput();
+  if (out_.size() > picture::kMaxReplyBytes) {
+    KillGroup();
+    Fail(QStringLiteral("画像を読むプログラムの出力が正しくありません (大きすぎます)"));
+  }
+}
+
+void TPictureLoad::Exited() {
+  if (done_) return;
+  // Whatever the helper left running goes with it.
+  KillGroup();
+  ReadReply();
+  if (done_) return;
+  if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0) return Fail(WhyItFailed(process_));
+  const picture::Reply reply = picture::ParseReply(out_);
+  if (!reply.wellFormed) return Fail(QStringLiteral("画像を読むプログラムの出力が正しくありません"));
+  if (reply.raster.isNull()) return Fail(reply.error);
+  Finish({reply.raster, {}, false});
+}
+
+void TPictureLoad::Fail(const QString& reason) { Finish({{}, CannotLoadPicture(path_, reason), false}); }
+
+void TPictureLoad::Finish(PictureLoad result) {
+  if (done_) return;
+  done_ = true;
+  if (wall_) wall_->stop();
+  out_.clear();
+  emit Finished(result);
+}
+
+PictureLoad LoadPictureWith(const QString& helper, const QString& path, const HelperLimits& limits, bool fit) {
+  TPictureLoad load(helper, path, limits, fit);
+  PictureLoad result;
+  bool finished = false;
+  QEventLoop loop;
+  QObject::connect(&load, &TPictureLoad::Finished, &loop, [&](const PictureLoad& r) {
+    result = r;
+    finished = true;
+    loop.quit();
+  });
+  load.Start();
+  if (!finished) loop.exec();
+  return result;
 }
 
 }  // namespace app

@@ -7,21 +7,32 @@
 // character has unsaved changes. A recovery file whose lock nobody holds
 // belongs to a session that did not end normally; the next editor to start
 // offers it. A recovery file is a header line, the character file's name
-// (hex of its local bytes; empty when it had none), then the bytes a save
-// would write.
+// (hex of its local bytes; empty when it had none), the identity of that
+// file as the editor last read or wrote it (empty when unknown), then the
+// bytes a save would write. Files of the first format (no identity line)
+// are still read.
+//
+// The folder is the user's alone (os/PrivateFolder.h): 0700, files 0600,
+// never reached through a link. A recovery file that could not be brought
+// up to date is marked (read-only), and is offered as the older work it is.
+// A damaged one is moved into "damaged" beside it, never offered again.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "io/FileIdentity.h"
 #include "model/Result.h"
 
 namespace os {
 class TFileLock;
-}
+class TPrivateFolder;
+}  // namespace os
 
 namespace app {
 
@@ -33,11 +44,19 @@ void SetRecoveryFolder(const QString& folder);
 struct TRecovered {
   std::string characterBytes;
   QString fileName;  // empty when the character had no file
+  // The file as the editor had it; none when it was not known (or the
+  // recovery file is of the first format).
+  std::optional<TFileIdentity> original;
+  // The editor could not bring the file up to date before it ended: it
+  // holds the work as of `written`, not the last changes.
+  bool stale = false;
+  QDateTime written;
 };
 
 // One session's recovery file.
 class TRecoveryStore {
  public:
+  // Opens (makes) the folder; Write and Remove say when it cannot be used.
   TRecoveryStore();
   // The editor ended normally: the recovery file and the lock go.
   ~TRecoveryStore();
@@ -45,15 +64,25 @@ class TRecoveryStore {
   TRecoveryStore& operator=(const TRecoveryStore&) = delete;
 
   // Replaces the recovery file atomically; nothing when the bytes are those
-  // written last.
-  Status Write(std::string_view characterBytes, const QString& fileName);
-  void Remove();
+  // written last. The error says why autosave cannot write; the file
+  // written before (if any) is then marked as not up to date.
+  Status Write(std::string_view characterBytes, const QString& fileName, const std::optional<TFileIdentity>& original);
+  // Nothing is unsaved: the recovery file goes. The error says why the
+  // folder cannot be used (or the file not removed; it is then marked).
+  Status Remove();
   QString FilePath() const;
 
  private:
+  // The folder opened again (it may have been fixed, replaced or broken
+  // since) and this session's lock held in it.
+  Status Ready();
+  void MarkOldFileStale();
+
   QString id_;
+  std::unique_ptr<os::TPrivateFolder> folder_;
   std::unique_ptr<os::TFileLock> lock_;
-  std::string written_;
+  std::string written_;   // what the recovery file holds when it is current
+  bool haveFile_ = false;  // a recovery file of this session is in folder_
 };
 
 // A recovery file of a session that ended abnormally, locked for as long as
@@ -68,9 +97,13 @@ class TOrphan {
   Result<TRecovered> Read() const;
   // Removes the recovery file and its lock.
   void Discard();
+  // Moves the recovery file into the "damaged" folder beside it (kept, not
+  // offered again) and removes the lock; where it went.
+  Result<QString> MoveAside();
 
  private:
   QString id_;
+  std::unique_ptr<os::TPrivateFolder> folder_;
   std::unique_ptr<os::TFileLock> lock_;
 };
 

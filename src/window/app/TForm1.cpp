@@ -20,6 +20,7 @@
 #include "dialogs/TPasswordDlg.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"
+#include "record/GeneralTraits.h"
 #include "platform/Messages.h"
 
 #ifndef MONTEGURA_DATA_INSTALL_DIR
@@ -55,6 +56,8 @@ TForm1::TForm1() {
   for (int c = 0; c < 6; ++c) StringGrid3->SetCell(c, 0, sjis::Literal(headings[c]));
   // 9. Selection lists.
   ListBox1->SetItems(BuildTraitList(TraitCatalog));
+  for (int i = 0; i < ListBox1->count(); ++i)
+    if (IsDisadvantage(TraitCatalog, ListBox1->ItemText(i))) ListBox1->SetLineColour(i, ui::DisadvantageColour());
   ListBox2->SetItems(BuildSkillList(SkillCatalog));
   // 10. The category tables are shared constants as well.
   // 11. The character file's separator line.
@@ -63,6 +66,7 @@ TForm1::TForm1() {
   FindHelpViewer();
   // 13. A new character on every panel.
   ResetAndShowAll();
+  NoteStartState();
   MarkSaved();
 }
 
@@ -114,7 +118,8 @@ std::vector<std::filesystem::path> ProgramDataFolders() {
 }  // namespace
 
 void TForm1::LoadCatalogs() {
-  const Result<TCatalogLoad> loaded = ::LoadCatalogs(FindCatalogs(ProgramDataFolders()), Catalogs);
+  const CatalogPaths paths = FindCatalogs(ProgramDataFolders());
+  const Result<TCatalogLoad> loaded = ::LoadCatalogs(paths, Catalogs);
   if (!loaded) {
     startupFailed_ = true;
     ShowError(loaded.error());
@@ -124,6 +129,9 @@ void TForm1::LoadCatalogs() {
     TechniqueCatalog.Clear();
     return;
   }
+  // The effects are a help, not a catalog: a file that cannot be read
+  // leaves the tooltips without them (the catalog checker says why).
+  if (!LoadEffectsFile(paths.traits.parent_path() / kEffectsFileName, Effects)) Effects = TEffects();
   const std::string notices = loaded->notice;
   // What was skipped is said once, when the window is up.
   if (!notices.empty())
@@ -134,6 +142,8 @@ void TForm1::LoadCatalogs() {
 // opens HTML is left to the desktop when help is asked for, so start-up
 // spawns no process to look it up and HelpViewerPath stays empty.
 void TForm1::FindHelpViewer() {
+  const std::filesystem::path templates = FindDataFile("templates", ProgramDataFolders());
+  TemplateFolder = QFile::decodeName(templates.c_str());
   const std::filesystem::path manual = FindDataFile("manual.html", ProgramDataFolders());
   HelpDocumentPath = QFile::decodeName(manual.c_str());
   HelpViewerPath.clear();

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
@@ -22,15 +23,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/TPortraitImage.h"
 #include "catalog/Catalog.h"
 #include "catalog/CatalogLoader.h"
+#include "catalog/Effects.h"
 #include "check/CheckConsistency.h"
+#include "model/Result.h"
 #include "model/RuleTables.h"
 #include "model/Rules.h"
 #include "model/TWrestler.h"
+#include "os/Files.h"
 #include "platform/Controls.h"
 #include "platform/FileChooser.h"
 #include "platform/UserAction.h"
@@ -46,9 +51,13 @@ class QTimer;
 namespace app {
 class TOrphan;
 class TRecoveryStore;
+struct TRecovered;
 }  // namespace app
 class TFindingsWindow;
+class QLabel;
 class QStatusBar;
+class QLineEdit;
+class QLabel;
 namespace editor {
 class TSession;
 struct TStep;
@@ -76,6 +85,11 @@ class TForm1 : public QMainWindow {
   QMenuBar* MainMenu1;
   QMenu* File1;
   QAction *New1, *Open1, *SaveAs1, *Save1, *I1, *N1, *Exit1;
+  // Beside 画像を開く: any picture the program reads, a larger one scaled
+  // down to fit the portrait (panels/PictureFit.cpp).
+  QAction* I2;
+  // A ready wrestler of data/templates as a new, unnamed character.
+  QAction* NewFromTemplate1;
   QMenu* RecentMenu1;  // "最近使ったファイル", above Exit
   QAction *Print1, *ExportPdf1;  // the sheet on paper and as PDF
   // The wrestler for online tables and chat: CCFOLIA piece, Udonarium zip, text.
@@ -90,6 +104,18 @@ class TForm1 : public QMainWindow {
   // number of findings; a click lists them (panels/LiveCheck.cpp).
   QStatusBar* StatusBar1 = nullptr;
   QPushButton* CheckStatus = nullptr;
+  // On the status line's right: the budget (kept in the settings, empty
+  // for none) and the remainder, "残り 12.5 CP" or "予算超過 7.5 CP" in the
+  // warning colour (panels/Budget.cpp).
+  QLineEdit* BudgetEdit = nullptr;
+  QLabel* RemainingCP = nullptr;
+  // "自動保存できません" with the reason as its tooltip while the recovery
+  // file cannot be written; hidden otherwise (panels/Autosave.cpp).
+  QLabel* AutosaveStatus = nullptr;
+  // While a picture loads: "画像を読み込んでいます: FILE" and 中止, which
+  // stops it (panels/PictureLoading.cpp).
+  QLabel* PictureLoadStatus = nullptr;
+  QPushButton* CancelPictureLoad = nullptr;
 
   // Personal data.
   QGroupBox* GroupBox1;
@@ -170,12 +196,17 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<ui::TFileChooser> OpenDialog1;
   std::unique_ptr<ui::TFileChooser> PdfDialog1;
   std::unique_ptr<ui::TFileChooser> UdonariumDialog1;
+  std::unique_ptr<ui::TFileChooser> TemplateDialog1;
+  std::unique_ptr<ui::TFileChooser> OpenPictureDialog2;
 
   // ---- state -----------------------------------------------------------
   TCatalogs Catalogs;
   TCatalog& TraitCatalog = Catalogs.Traits;
   TCatalog& SkillCatalog = Catalogs.Skills;
   TCatalog& TechniqueCatalog = Catalogs.Techniques;
+  // What each catalog row does, from kouka.txt beside the catalogs (none
+  // without it): the "効果:" lines of the choices' tooltips.
+  TEffects Effects;
   // The rule tables, the same constants the record refers to.
   static constexpr const int32_t (&AttributeCostTable)[21] = rules::kAttributeCostTable;
   static constexpr const int32_t (&ThrustDice)[21] = rules::kThrustDice;
@@ -188,6 +219,9 @@ class TForm1 : public QMainWindow {
   QString HelpViewerPath;
   // Where manual.html was found at start-up (empty when nowhere).
   QString HelpDocumentPath;
+  // The folder of the ready wrestlers (templates/ beside the catalogs), or
+  // empty when there is none.
+  QString TemplateFolder;
   std::unique_ptr<TWrestler> Wrestler;
   // The editor's operations on the record: every handler's cascade.
   std::unique_ptr<editor::TSession> Session;
@@ -320,8 +354,13 @@ class TForm1 : public QMainWindow {
   void Save1Click();
   void SaveDialog1TypeChange();
   void I1Click();
+  void I2Click();
   void N1Click();
   void Exit1Click();
+  // panels/Templates.cpp: the chooser on the templates' folder, then
+  // OpenTemplate; true when the file became the new character.
+  void NewFromTemplate1Click();
+  bool OpenTemplate(const QString& path);
   void Contents1Click();
   void About1Click();
   void Undo1Click();
@@ -339,9 +378,19 @@ class TForm1 : public QMainWindow {
   // action and after New, Open and undo; never shows a message box.
   void UpdateLiveCheck();
   void CheckStatusClick();
+  // The budget box's value (nullopt: none or not a number) and its remainder.
+  std::optional<double> Budget() const;
+  void ShowRemainder();
+  void BudgetEditChange();
   TFindingsWindow* FindingsWindow();
   // What the status line counts, as of the last UpdateLiveCheck.
   std::vector<check::Finding> LiveFindings;
+
+  // ---- the state New puts back (panels/StartState.cpp) ------------------
+  // Notes the adjusters as built; RestoreStartState clears every list's
+  // and grid's selection and puts the adjusters back so.
+  void NoteStartState();
+  void RestoreStartState();
 
   // ---- unsaved changes (WindowTitle.cpp) ---------------------------------
   // The character now is what was last made new, opened or saved.
@@ -359,6 +408,17 @@ class TForm1 : public QMainWindow {
   // At start-up: offers each recovery file of an editor that did not end
   // normally; true when one was restored.
   bool OfferRecovery();
+  // The character file `name` was read or written as `bytes`: what the
+  // recovery file records of it, to tell later whether it changed.
+  void NoteFileIdentity(const QString& name, std::string_view bytes, const os::TFileStamp& stamp);
+  // Before 上書き保存 of a restored character: asks when its file changed
+  // on disk since (or that cannot be told); true to go on.
+  bool ConfirmReplacingRestoredFile();
+
+  // ---- picture loading (panels/PictureLoading.cpp) ----------------------
+  // The end of a load the picture command or a drop started: the picture
+  // becomes the portrait as one user action, or its message is shown.
+  void PictureLoadFinished(const QString& path, const QImage& raster, const QString& error);
 
   // ---- file commands (panels/FileCommands.cpp) -------------------------
   // Writes the character, or the HTML sheet when the save chooser's type is
@@ -380,6 +440,10 @@ class TForm1 : public QMainWindow {
   void ShowRecentFiles(const QStringList& files);
   void NoteRecentFile(const QString& path);
   void OpenRecentFile(const QString& path);
+
+ signals:
+  // A picture load ended and the window has shown what came of it.
+  void PictureLoadEnded();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -415,6 +479,8 @@ class TForm1 : public QMainWindow {
   void BuildCheckStatus();
   void ConnectHandlers();
   void ConnectLiveCheck();
+  void ConnectBudget();
+  void ConnectPictureLoading();
   // Tooltips over the lists and the skill boxes, and the grids' `+`/`-`
   // keys (ChoiceHelp.cpp).
   void ConnectChoiceHelp();
@@ -436,11 +502,22 @@ class TForm1 : public QMainWindow {
   // Autosave (panels/Autosave.cpp).
   void ConnectAutosave();
   void ScheduleAutosave();
-  bool RestoreRecovered(const app::TOrphan& orphan);
+  bool RestoreRecovered(app::TOrphan& orphan, const Result<app::TRecovered>& recovered);
+  void ShowAutosaveStatus(const Status& status);
   std::unique_ptr<app::TRecoveryStore> recovery_;
   QTimer* autosaveTimer_ = nullptr;
+  QTimer* autosaveRetry_ = nullptr;  // while autosave cannot write
   QElapsedTimer autosaveWait_;  // since the first change not yet written
 
+  struct TStartPart {
+    QPointer<QWidget> widget;
+    bool enabled = true;
+    int min = 0, max = 0, position = 0;
+    QString text;
+  };
+  std::vector<TStartPart> startState_;
+  // The wrestler (file and piece name) the Udonarium name was chosen for.
+  QString udonariumFor_;
   int showingStep_ = 0;
   bool startupFailed_ = false;
   bool centred_ = false;

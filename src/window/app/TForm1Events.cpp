@@ -99,6 +99,7 @@ void TForm1::ConnectHandlers() {
     ui::ConnectCommand(item, this, [this, handler] { (this->*handler)(); });
   };
   command(New1, &TForm1::New1Click);
+  command(NewFromTemplate1, &TForm1::NewFromTemplate1Click);
   command(Open1, &TForm1::Open1Click);
   command(SaveAs1, &TForm1::SaveAs1Click);
   command(Save1, &TForm1::Save1Click);
@@ -108,6 +109,7 @@ void TForm1::ConnectHandlers() {
   command(ExportUdonarium1, &TForm1::ExportUdonarium1Click);
   command(CopyText1, &TForm1::CopyText1Click);
   command(I1, &TForm1::I1Click);
+  command(I2, &TForm1::I2Click);
   command(N1, &TForm1::N1Click);
   command(Exit1, &TForm1::Exit1Click);
   command(Contents1, &TForm1::Contents1Click);
@@ -116,5 +118,7 @@ void TForm1::ConnectHandlers() {
   setAcceptDrops(true);  // files from the desktop (Drops.cpp)
   ConnectEditing();
   ConnectLiveCheck();
+  ConnectBudget();
+  ConnectPictureLoading();
   ConnectChoiceHelp();
 }

@@ -14,16 +14,18 @@ void TForm1::BuildMenus() {
     return Named(menu->addAction(caption), name);
   };
   New1 = item(File1, "New1", QStringLiteral("新規作成(&N)"));
+  NewFromTemplate1 = item(File1, "NewFromTemplate1", QStringLiteral("テンプレートから新規作成(&T)..."));
   Open1 = item(File1, "Open1", QStringLiteral("ﾌｧｲﾙを開く(&O)"));
   SaveAs1 = item(File1, "SaveAs1", QStringLiteral("名前をつけて保存(&A)"));
   Save1 = item(File1, "Save1", QStringLiteral("上書き保存(&S)"));
   Print1 = item(File1, "Print1", QStringLiteral("印刷(&P)..."));
   Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  ExportPdf1 = item(File1, "ExportPdf1", QStringLiteral("PDFに書き出す..."));
-  CopyCcfolia1 = item(File1, "CopyCcfolia1", QStringLiteral("ココフォリア駒をコピー"));
-  ExportUdonarium1 = item(File1, "ExportUdonarium1", QStringLiteral("ユドナリウム駒を書き出す..."));
-  CopyText1 = item(File1, "CopyText1", QStringLiteral("テキストでコピー"));
+  ExportPdf1 = item(File1, "ExportPdf1", QStringLiteral("PDFに書き出す(&D)..."));
+  CopyCcfolia1 = item(File1, "CopyCcfolia1", QStringLiteral("ココフォリア駒をコピー(&C)"));
+  ExportUdonarium1 = item(File1, "ExportUdonarium1", QStringLiteral("ユドナリウム駒を書き出す(&U)..."));
+  CopyText1 = item(File1, "CopyText1", QStringLiteral("テキストでコピー(&X)"));
   I1 = item(File1, "I1", QStringLiteral("画像を開く(&I)"));
+  I2 = item(File1, "I2", QStringLiteral("画像を縮小して読み込む(&R)..."));
   N1 = item(File1, "N1", QStringLiteral("整合性ﾁｪｯｸ"));
   Exit1 = item(File1, "Exit1", QStringLiteral("終了(&Q)"));
 
@@ -58,6 +60,17 @@ void TForm1::BuildFileChoosers() {
       std::make_unique<TFileChooser>(TFileChooser::Mode::Save, QStringLiteral("ZIP (*.zip)|*.zip"), this);
   UdonariumDialog1->SetDefaultExt(QStringLiteral("zip"));
   UdonariumDialog1->SetOverwritePrompt(true);
+  // Every kind the program reads, the common ones first.
+  OpenPictureDialog2 = std::make_unique<TFileChooser>(
+      TFileChooser::Mode::OpenPicture,
+      QStringLiteral("画像 (*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.ico;*.emf;*.wmf)|"
+                     "*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.ico;*.emf;*.wmf|"
+                     "PNG・JPEG・GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif|"
+                     "ﾋﾞｯﾄﾏｯﾌﾟ・ｱｲｺﾝ (*.bmp;*.ico)|*.bmp;*.ico|"
+                     "ﾒﾀﾌｧｲﾙ (*.emf;*.wmf)|*.emf;*.wmf"),
+      this);
+  TemplateDialog1 = std::make_unique<TFileChooser>(TFileChooser::Mode::Open,
+                                                   QStringLiteral("ﾚｽﾗｰﾃﾞｰﾀ(*.rsp)|*.rsp;*.RSP"), this);
 }
 
 void TForm1::BuildPersonalData() {

@@ -1,6 +1,5 @@
 #include "app/TPortraitImage.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "app/PictureHelper.h"
@@ -74,14 +73,28 @@ void TPortraitImage::SetPicture(const QImage& picture) {
   update();
 }
 
-QString TPortraitImage::LoadPictureFile(const QString& path) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const app::PictureLoad load = app::LoadPictureWith(app::PictureHelperProgram(), path, app::DefaultHelperLimits());
-  QGuiApplication::restoreOverrideCursor();
-  if (load.raster.isNull()) return load.error;
-  SetPicture(load.raster);
-  return {};
+void TPortraitImage::StartPictureLoad(const QString& path, bool fit) {
+  CancelPictureLoad();
+  auto* load = new app::TPictureLoad(app::PictureHelperProgram(), path, app::DefaultHelperLimits(), fit, this);
+  load_ = load;
+  connect(load, &app::TPictureLoad::Finished, this, [this, load](const app::PictureLoad& result) {
+    if (load_ == load) {
+      load_ = nullptr;
+      unsetCursor();
+    }
+    load->deleteLater();
+    emit PictureLoadFinished(load->Path(), result.raster, result.error);
+  });
+  setCursor(Qt::BusyCursor);
+  emit PictureLoadStarted(path);
+  load->Start();
 }
+
+void TPortraitImage::CancelPictureLoad() {
+  if (load_) load_->Cancel();
+}
+
+bool TPortraitImage::PictureLoadRunning() const { return load_ && load_->Running(); }
 
 void TPortraitImage::paintEvent(QPaintEvent*) {
   repaintPending_ = false;

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include "model/TWrestler.h"
+
+namespace app {
+class TPictureLoad;
+}
 
 class TPortraitImage : public QWidget, public TPortraitRaster {
   Q_OBJECT
@@ -23,13 +28,24 @@ class TPortraitImage : public QWidget, public TPortraitRaster {
   // to the raster; white where it does not reach.
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return image_; }
-  // Replaces the content by the picture in `path` (the kind its extension
-  // names), decoded by the picture helper program. Empty on success;
-  // otherwise the message naming the file and why not, and the content
-  // stays.
-  QString LoadPictureFile(const QString& path);
+  // Starts decoding the picture in `path` (the kind its extension names)
+  // in the picture helper program; the window goes on meanwhile. A load
+  // still running is cancelled: the later choice wins. The content does not
+  // change here: PictureLoadFinished hands over the raster.
+  // `fit` scales a larger picture down to the portrait instead of cutting it.
+  void StartPictureLoad(const QString& path, bool fit = false);
+  // Stops a load that runs (it finishes as cancelled).
+  void CancelPictureLoad();
+  bool PictureLoadRunning() const;
 
   QSize sizeHint() const override { return image_.size(); }
+
+ signals:
+  void PictureLoadStarted(const QString& path);
+  // Once per started load: the 193 x 217 raster (null when there is none),
+  // the message naming the file and why not (empty when loaded or
+  // cancelled).
+  void PictureLoadFinished(const QString& path, const QImage& raster, const QString& error);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -39,4 +55,5 @@ class TPortraitImage : public QWidget, public TPortraitRaster {
 
   QImage image_;
   bool repaintPending_ = false;  // an update() is queued and not yet painted
+  QPointer<app::TPictureLoad> load_;  // the load running, if any
 };

@@ -13,6 +13,7 @@
 #include <deque>
 #include <optional>
 
+#include "io/FileIdentity.h"
 #include "model/TWrestler.h"
 
 // The file a character belongs to: what a plain save would write to.
@@ -76,5 +77,13 @@ struct TEditingState {
   // A character restored from a recovery file is unsaved until it is
   // saved, whatever it equals.
   bool restoredUnsaved = false;
+  // The character file as this editor last read or wrote it, for the
+  // recovery file.
+  QString identityName;
+  std::optional<TFileIdentity> identity;
+  // After 復元 with the file's name: 上書き保存 to it first compares the
+  // file with what the killed editor had (none: not known), until saved.
+  QString confirmReplacing;
+  std::optional<TFileIdentity> confirmExpected;
   QString baseTitle;
 };

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "platform/Controls.h"
 #include "platform/WindowStyle.h"
 
 TFindingsWindow::TFindingsWindow(QWidget* parent) : QDialog(parent) {
@@ -12,7 +13,8 @@ TFindingsWindow::TFindingsWindow(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   resize(460, 220);
 
-  FindingsList = new QListWidget(this);
+  // A list of the platform's, so that its focus shows as in the main window.
+  FindingsList = new ui::TListBox(this);
   FindingsList->setObjectName(QStringLiteral("FindingsList"));
   FindingsList->setWordWrap(true);
   FindingsList->setAlternatingRowColors(true);
@@ -38,9 +40,13 @@ void TFindingsWindow::ShowFindings(const std::vector<check::Finding>& findings) 
   for (const check::Finding& f : findings) {
     const QString message = QString::fromUtf8(f.message);
     const QString detail = QString::fromUtf8(f.detail);
-    auto* item = new QListWidgetItem(QStringLiteral("%1. %2\n　%3").arg(++n).arg(message, detail), FindingsList);
+    const QString advice = QString::fromUtf8(f.advice);
+    QString text = QStringLiteral("%1. %2\n　%3").arg(++n).arg(message, detail);
+    if (!advice.isEmpty()) text += QStringLiteral("\n　→ ") + advice;
+    auto* item = new QListWidgetItem(text, FindingsList);
     item->setData(kMessageRole, message);
     item->setData(kDetailRole, detail);
-    item->setToolTip(message + QLatin1Char('\n') + detail);
+    item->setData(kAdviceRole, advice);
+    item->setToolTip(message + QLatin1Char('\n') + detail + (advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
   }
 }

@@ -15,8 +15,9 @@ class TFindingsWindow : public QDialog {
  public:
   explicit TFindingsWindow(QWidget* parent = nullptr);
 
-  // One line per finding: its message, and under it the figures. With no
-  // finding, the check's closing message alone.
+  // One entry per finding: its message, under it the figures, and under
+  // those what to do about it. With no finding, the check's closing
+  // message alone.
   void ShowFindings(const std::vector<check::Finding>& findings);
 
   QListWidget* FindingsList;
@@ -25,4 +26,6 @@ class TFindingsWindow : public QDialog {
   // The roles that hold each line's message and figures.
   static constexpr int kMessageRole = Qt::UserRole;
   static constexpr int kDetailRole = Qt::UserRole + 1;
+  // What to do about it, in plain words (the live check's advice).
+  static constexpr int kAdviceRole = Qt::UserRole + 2;
 };

@@ -21,11 +21,11 @@ void TForm1::N1Click() {
   if (findings.empty()) ui::ShowMessageUtf8(check::kNoViolations, this);
 }
 
-// A picture that cannot be read leaves the portrait as it was.
+// The picture loads while the window goes on (panels/PictureLoading.cpp);
+// one that cannot be read leaves the portrait as it was.
 void TForm1::I1Click() {
   if (!OpenPictureDialog1->Execute()) return;
-  const QString error = Image1->LoadPictureFile(OpenPictureDialog1->FileName());
-  if (!error.isEmpty()) ui::ShowMessage(error, this);
+  Image1->StartPictureLoad(OpenPictureDialog1->FileName());
 }
 
 // The manual opens in the desktop's program for HTML. It is looked for as

@@ -8,13 +8,28 @@
 #include "platform/ToolTips.h"
 #include "record/Descriptions.h"
 
+namespace {
+
+// A description, then the row's "効果:" line when the effects have one.
+QString WithEffect(const std::string& described, const std::string& effect) {
+  if (effect.empty()) return QString::fromStdString(described);
+  return QString::fromStdString(described.empty() ? effect : described + "\n" + effect);
+}
+
+}  // namespace
+
 void TForm1::ConnectChoiceHelp() {
   ListBox1->SetLineTips([this](int line) {
-    return QString::fromStdString(DescribeTraitChoice(TraitCatalog, ListBox1->ItemText(line)));
+    const std::string name = ListBox1->ItemText(line);
+    return WithEffect(DescribeTraitChoice(TraitCatalog, name), EffectLine(Effects, TraitEffectKind(), name));
   });
   ListBox2->SetLineTips([this](int line) {
-    return QString::fromStdString(DescribeSkillChoice(*Wrestler, SkillCatalog, ListBox2->ItemText(line)));
+    const std::string name = ListBox2->ItemText(line);
+    return WithEffect(DescribeSkillChoice(*Wrestler, SkillCatalog, name), EffectLine(Effects, SkillEffectKind(), name));
   });
+  // The style boxes: the main skills each makes and its CP.
+  ui::TCheckBox* const styles[7] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7};
+  for (int i = 0; i < 7; ++i) styles[i]->setToolTip(QString::fromStdString(DescribeStyle(i)));
 
   // The boxes and spins in WrestlingSkillIndex order.
   ui::TEdit* const edits[rules::kWrestlingSkillCount] = {Edit40, Edit38, Edit39, Edit37, Edit36, Edit41,

@@ -63,8 +63,7 @@ void TForm1::dropEvent(QDropEvent* e) {
     e->acceptProposedAction();
     QTimer::singleShot(0, this, [this, path] {
       ui::TUserAction action(Image1, ui::UserActionKind::Command);
-      const QString error = Image1->LoadPictureFile(path);
-      if (!error.isEmpty()) ui::ShowMessage(error, this);
+      Image1->StartPictureLoad(path);
     });
   } else {
     e->ignore();

@@ -22,16 +22,19 @@ QString ChooseExportName(ui::TFileChooser& dialog, const QString& characterFile,
   return name;
 }
 
-void WriteExportFile(const QString& name, const Result<std::string>& bytes, QWidget* parent) {
+bool WriteExportFile(const QString& name, const Result<std::string>& bytes, QWidget* parent) {
   const Result<TSaveReport> saved =
       !bytes ? Result<TSaveReport>(bytes.error())
              : SaveFileSafely(std::filesystem::path(QFile::encodeName(name).toStdString()), *bytes);
-  if (!saved)
+  if (!saved) {
     ui::ShowMessage(QStringLiteral("ファイルの保存に失敗しました\n") + name + QStringLiteral("\n") +
                         QString::fromStdString(saved.error().text),
                     parent);
-  else if (!saved->warning.empty())
+    return false;
+  }
+  if (!saved->warning.empty())
     ui::ShowMessage(name + QStringLiteral("\n") + QString::fromStdString(saved->warning), parent);
+  return true;
 }
 
 }  // namespace panels

@@ -18,7 +18,10 @@ namespace panels {
 QString ChooseExportName(ui::TFileChooser& dialog, const QString& characterFile, const QString& extension);
 
 // Writes `bytes` (or shows their error) to `name`; a folder that could not
-// be flushed is said as well.
-void WriteExportFile(const QString& name, const Result<std::string>& bytes, QWidget* parent);
+// be flushed is said as well. True when the file was written.
+bool WriteExportFile(const QString& name, const Result<std::string>& bytes, QWidget* parent);
+
+// How long the status line says that an export was written.
+inline constexpr int kExportNoticeMs = 10000;
 
 }  // namespace panels

@@ -65,6 +65,7 @@ int TForm1::SaveCurrentFile() {
   if (saved) {
     // The character now matches its file; an HTML sheet is no such copy.
     if (SaveDialog1->FilterIndex() != 2) {
+      NoteFileIdentity(CurrentFileName, bytes, saved->stamp);
       MarkSaved();
       NoteRecentFile(CurrentFileName);
     }
@@ -93,6 +94,7 @@ void TForm1::Save1Click() {
     if (!SaveDialog1->Execute()) return;
     CurrentFileName = SaveDialog1->FileName();
   }
+  if (!ConfirmReplacingRestoredFile()) return;
   if (SaveCurrentFile() == 1) ui::ShowMessage(SaveFailure, this);
 }
 
@@ -115,8 +117,10 @@ bool TForm1::OpenCharacterFile(const QString& name) {
   // no file is there; a file that exists but could not be read or was
   // refused is never overwritten that way: the file state goes back to
   // what it was.
+  // A link that leads nowhere or loops is a name that is there, too.
+  const bool nameTaken = os::NameExists(LocalPath(name));
   auto keepOldNames = [&] {
-    if (!QFileInfo::exists(name)) return;
+    if (!nameTaken) return;
     CurrentFileName = previousName;
     SaveDialog1->SetFileName(previousSaveName);
     SaveDialog1->SetFilterIndex(previousType);
@@ -126,10 +130,11 @@ bool TForm1::OpenCharacterFile(const QString& name) {
   // Only a regular file of sane size is read; a pipe or a device never
   // blocks the window. A missing file gets the plain message; one that is
   // there but refused is named with the reason.
-  const Result<std::string> bytes = ReadCharacterFileBytes(LocalPath(name));
+  os::TFileStamp stamp;
+  const Result<std::string> bytes = ReadCharacterFileBytes(LocalPath(name), &stamp);
   if (!bytes) {
     keepOldNames();
-    if (QFileInfo::exists(name))
+    if (nameTaken)
       ui::ShowMessage(kOpenFailed + QStringLiteral("\n") + name + QStringLiteral("\n") +
                           QString::fromStdString(bytes.error().text),
                       this);
@@ -145,10 +150,13 @@ bool TForm1::OpenCharacterFile(const QString& name) {
     ui::ShowMessageUtf8(read.error().text, this);
     return false;
   }
+  Image1->CancelPictureLoad();  // a picture chosen for the character before
   ShowStep(read->step);
+  NoteFileIdentity(name, *bytes, stamp);
   MarkSaved();
   NoteRecentFile(name);
   if (!read->report.changed.empty()) ui::ShowMessageUtf8(read->report.ChangedMessage(), this);
+  if (!read->report.warnings.empty()) ui::ShowMessageUtf8(read->report.WarningMessage(), this);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "model/NumberText.h"
 #include "model/Sjis.h"
 #include "platform/Messages.h"
+#include "platform/WindowStyle.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ void TForm1::ShowGeneralTraits() {
     } else {
       for (int c = 0; c < 3; ++c) StringGrid1->SetCell(c, row, std::string());
     }
+    // Disadvantages in their own colour; the texts stay as they are.
+    StringGrid1->SetRowColour(row, IsTakenDisadvantage(w, row) ? ui::DisadvantageColour() : QColor());
   }
   Memo3->SetLines(w.TraitNotes);
   Edit29->SetAscii(numtext::FormatInt(GeneralTraitCost(w)));

@@ -1,7 +1,8 @@
 // The live check: after every user action (and after New, Open and undo,
 // which refresh the whole sheet) the consistency check runs quietly and the
 // status line counts its findings. The menu command 整合性ﾁｪｯｸ stays as it
-// is; both read the same grand total box, so both find the same.
+// is; both read the same grand total box, so both find the same, except
+// that the live check also counts a grand total above the budget.
 #include <QStatusBar>
 
 #include "app/TForm1.h"
@@ -16,6 +17,7 @@ void TForm1::ConnectLiveCheck() {
 }
 
 void TForm1::UpdateLiveCheck() {
+  ShowRemainder();
   const std::optional<double> grandTotal = numtext::ParseFloat(Edit54->Ascii());
   if (!grandTotal) {
     // The menu command would stop at this; the line says why, quietly.
@@ -23,7 +25,8 @@ void TForm1::UpdateLiveCheck() {
     CheckStatus->setText(QStringLiteral("整合性: ") + QString::fromUtf8(numtext::NotANumberMessage(Edit54->Ascii())));
     return;
   }
-  LiveFindings = check::Findings(*Wrestler, TechniqueCatalog, *grandTotal);
+  // The menu's findings with what to do about each, and the budget's.
+  LiveFindings = check::LiveFindings(*Wrestler, TechniqueCatalog, *grandTotal, Budget());
   const bool clean = LiveFindings.empty();
   CheckStatus->setText(clean ? QStringLiteral("整合性: 問題なし")
                              : QStringLiteral("整合性: %1 件の問題").arg(LiveFindings.size()));

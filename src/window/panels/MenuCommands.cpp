@@ -6,7 +6,9 @@
 // new character's plain save writes a character file again.
 void TForm1::New1Click() {
   if (!ConfirmDiscard()) return;
+  Image1->CancelPictureLoad();  // a picture chosen for the character before
   ResetAndShowAll();
+  RestoreStartState();
   ResetSaveType();
   MarkSaved();
 }

@@ -2,6 +2,7 @@
 // print dialog, and write it as an A4 PDF. Both lay out the HTML sheet's
 // own content, so paper and export show the same sheet.
 #include <QPrinter>
+#include <QStatusBar>
 
 #include "app/TForm1.h"
 #include "io/HtmlSheet.h"
@@ -40,6 +41,7 @@ void TForm1::ExportPdf1Click() {
   const QString name = panels::ChooseExportName(*PdfDialog1, CurrentFileName, QStringLiteral(".pdf"));
   if (name.isEmpty()) return;
   const QByteArray pdf = print::SheetPdf(CurrentSheet(*this), Image1->Picture());
-  panels::WriteExportFile(name, pdf.isEmpty() ? Result<std::string>(FileError("PDF を作れませんでした")) : pdf.toStdString(),
-                          this);
+  if (panels::WriteExportFile(
+          name, pdf.isEmpty() ? Result<std::string>(FileError("PDF を作れませんでした")) : pdf.toStdString(), this))
+    StatusBar1->showMessage(QStringLiteral("PDFに書き出しました: ") + name, panels::kExportNoticeMs);
 }

@@ -103,10 +103,25 @@ void TForm1::Button2Click() {
   TStringList choices;
   if (Failed(TechniqueChoices(*Wrestler, TechniqueCatalog, c, choices))) return;
   TOKRightDlg* picker = OKRightDlg();
-  picker->ListBox1->SetItems(choices);
-  picker->ListBox1->SetLineTips([this, picker, c](int line) {
-    return QString::fromStdString(
-        DescribeTechniqueChoice(*Wrestler, TechniqueCatalog, c, picker->ListBox1->ItemText(line)));
+  ui::TListBox* list = picker->ListBox1;
+  list->SetItems(choices);
+  // Learned techniques stay listed (picking one is refused as before) but
+  // greyed; the first one not learned is selected, so Enter takes it.
+  int first = -1;
+  for (int i = 0; i < list->count(); ++i) {
+    const bool learned = IsTechniqueLearned(*Wrestler, list->ItemText(i));
+    list->SetLineDimmed(i, learned);
+    if (!learned && first < 0) first = i;
+  }
+  list->SetItemIndex(first);
+  list->setFocus(Qt::OtherFocusReason);
+  list->SetLineTips([this, list, c](int line) {
+    const std::string name = list->ItemText(line);
+    std::string text = DescribeTechniqueChoice(*Wrestler, TechniqueCatalog, c, name);
+    if (const std::string effect = EffectLine(Effects, TechniqueCategoryCode(c), name); !effect.empty())
+      text += (text.empty() ? "" : "\n") + effect;
+    const QString described = QString::fromStdString(text);
+    return list->LineDimmed(line) ? QStringLiteral("修得済み\n") + described : described;
   });
   picker->exec();
   if (picker->Cancelled || picker->ChosenName.empty()) return;

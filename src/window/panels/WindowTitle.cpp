@@ -12,6 +12,8 @@ void TForm1::MarkSaved() {
   editing_->savedRecord = *Wrestler;
   editing_->savedPortrait = Image1->Picture();
   editing_->restoredUnsaved = false;
+  editing_->confirmReplacing.clear();
+  editing_->confirmExpected.reset();
   UpdateWindowTitle();
   AutosaveNow();  // nothing unsaved: the recovery file goes
 }

@@ -30,7 +30,9 @@
 //                    they step the second adjuster (a technique's power).
 //
 // Both item views show a tooltip with the whole text of a cell or line that
-// does not fit (ToolTips.h); a list adds what SetLineTips describes.
+// does not fit (ToolTips.h); a list adds what SetLineTips describes. While
+// one has the focus, a frame in the highlight colour runs round the inside
+// of its viewport, so the keyboard's place is always seen.
 //
 // Every event above that comes from the user runs inside a TUserAction
 // (UserAction.h), and so does typing into an edit or a memo. The window's
@@ -239,6 +241,8 @@ class TStringGrid : public QTableWidget {
   std::string Cell(int column, int row) const;  // code page 932
   void SetCell(int column, int row, const std::string& bytes);
   void ClearCells();  // every non-fixed cell becomes empty
+  // The cells of data row `row` drawn in `colour` (invalid: the grid's own).
+  void SetRowColour(int row, const QColor& colour);
 
   int Row() const;  // the current row (fixed rows counted), -1 for none
   // From code: fires Click when the row differs from the current one.
@@ -254,11 +258,13 @@ class TStringGrid : public QTableWidget {
   void RowMoved(int fromIndex, int toIndex);
 
  protected:
+  void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool viewportEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   QTableWidgetItem* CellItem(int column, int row, bool create);
@@ -276,6 +282,14 @@ class TListBox : public QListWidget {
   std::string ItemText(int index) const;
   // The selected item, -1 when none (a focus frame alone selects nothing).
   int ItemIndex() const;
+  // From code: line `index` current and selected (-1: none selected, the
+  // current line kept); fires nothing.
+  void SetItemIndex(int index);
+  // Line `index` drawn greyed (its text unchanged); it stays selectable.
+  void SetLineDimmed(int index, bool dimmed);
+  // Line `index` drawn in `colour` (an invalid colour: the list's own).
+  void SetLineColour(int index, const QColor& colour);
+  bool LineDimmed(int index) const;
   // Describes line `index` for its tooltip and what's-this text (asked each
   // time, so it follows the record); an empty text adds nothing.
   void SetLineTips(std::function<QString(int index)> describe);
@@ -286,6 +300,9 @@ class TListBox : public QListWidget {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   bool viewportEvent(QEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   std::function<QString(int)> describe_;

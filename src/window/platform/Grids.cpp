@@ -2,6 +2,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <utility>
@@ -15,6 +16,8 @@ namespace ui {
 namespace {
 
 constexpr int kBytesRole = Qt::UserRole;
+constexpr int kDimmedRole = Qt::UserRole + 1;
+constexpr int kFocusFrameWidth = 2;
 
 std::string BytesOf(const QTableWidgetItem* item) {
   if (!item) return {};
@@ -24,6 +27,20 @@ std::string BytesOf(const QTableWidgetItem* item) {
 
 QByteArray ToByteArray(const std::string& bytes) {
   return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The keyboard's place: a frame inside the viewport of a focused view.
+void PaintFocusFrame(QAbstractItemView* view) {
+  if (!view->hasFocus()) return;
+  QPainter painter(view->viewport());
+  QPen pen(view->palette().color(QPalette::Active, QPalette::Highlight));
+  pen.setWidth(kFocusFrameWidth);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  const QRect r = view->viewport()->rect();
+  painter.drawRect(r.adjusted(kFocusFrameWidth / 2, kFocusFrameWidth / 2, -(kFocusFrameWidth + 1) / 2,
+                              -(kFocusFrameWidth + 1) / 2));
 }
 
 }  // namespace
@@ -116,6 +133,13 @@ void TStringGrid::SetCell(int column, int row, const std::string& bytes) {
   cell->setText(FromSjis(bytes));
 }
 
+void TStringGrid::SetRowColour(int row, const QColor& colour) {
+  if (row < fixedRows_ || row >= RowCount()) return;
+  for (int c = 0; c < columnCount(); ++c)
+    if (QTableWidgetItem* cell = CellItem(c, row, true))
+      cell->setData(Qt::ForegroundRole, colour.isValid() ? QVariant(colour) : QVariant());
+}
+
 void TStringGrid::ClearCells() {
   for (int r = 0; r < rowCount(); ++r)
     for (int c = 0; c < columnCount(); ++c)
@@ -137,8 +161,19 @@ void TStringGrid::SetRow(int row) {
   setCurrentCell(row - fixedRows_, std::max(currentColumn(), 0));
 }
 
+void TStringGrid::paintEvent(QPaintEvent* e) {
+  QTableWidget::paintEvent(e);
+  PaintFocusFrame(this);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* e) {
+  QTableWidget::focusInEvent(e);
+  viewport()->update();
+}
+
 void TStringGrid::focusOutEvent(QFocusEvent* e) {
   QTableWidget::focusOutEvent(e);
+  viewport()->update();
   if (!IsExitFocusReason(e->reason())) return;
   TUserAction action(this, UserActionKind::Exit);
   emit Exit();
@@ -217,6 +252,36 @@ int TListBox::ItemIndex() const {
   return current && current->isSelected() ? currentRow() : -1;
 }
 
+void TListBox::SetItemIndex(int index) {
+  if (index < 0 || index >= count()) {
+    clearSelection();
+    return;
+  }
+  setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  scrollToItem(item(index));
+}
+
+void TListBox::SetLineDimmed(int index, bool dimmed) {
+  QListWidgetItem* line = item(index);
+  if (!line) return;
+  line->setData(kDimmedRole, dimmed);
+  if (dimmed)
+    line->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+  else
+    line->setData(Qt::ForegroundRole, QVariant());
+}
+
+void TListBox::SetLineColour(int index, const QColor& colour) {
+  QListWidgetItem* line = item(index);
+  if (!line) return;
+  line->setData(Qt::ForegroundRole, colour.isValid() ? QVariant(colour) : QVariant());
+}
+
+bool TListBox::LineDimmed(int index) const {
+  const QListWidgetItem* line = item(index);
+  return line && line->data(kDimmedRole).toBool();
+}
+
 void TListBox::SetLineTips(std::function<QString(int index)> describe) { describe_ = std::move(describe); }
 
 QString TListBox::LineTip(int index) const {
@@ -240,6 +305,21 @@ void TListBox::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QListWidget::keyPressEvent(e);
+}
+
+void TListBox::paintEvent(QPaintEvent* e) {
+  QListWidget::paintEvent(e);
+  PaintFocusFrame(this);
+}
+
+void TListBox::focusInEvent(QFocusEvent* e) {
+  QListWidget::focusInEvent(e);
+  viewport()->update();
+}
+
+void TListBox::focusOutEvent(QFocusEvent* e) {
+  QListWidget::focusOutEvent(e);
+  viewport()->update();
 }
 
 bool TListBox::viewportEvent(QEvent* e) {

@@ -25,4 +25,6 @@ void CenterOnScreen(QWidget* window) {
   window->move(frame.topLeft());
 }
 
+QColor DisadvantageColour() { return QColor(0x8a, 0x2b, 0x8f); }
+
 }  // namespace ui
