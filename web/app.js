@@ -359,6 +359,7 @@ async function openBytes(bytes, name) {
   await play(step);
   afterAction();
   if (step.refused) await message(step.refused);
+  if (step.warning) await message(step.warning);
 }
 async function openFile(file) {
   if (!(await confirmDiscard())) return;

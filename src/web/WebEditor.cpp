@@ -306,7 +306,7 @@ editor::TStep TWebEditor::Run(const std::string& op, const Args& args, std::stri
   return {};
 }
 
-editor::TStep TWebEditor::Open(const std::string& bytes, std::string& notice) {
+editor::TStep TWebEditor::Open(const std::string& bytes, std::string& notice, std::string* warning) {
   Result<editor::TOpened> opened = session_->Open(bytes, portrait_);
   if (!opened) {
     editor::TStep step;
@@ -318,16 +318,19 @@ editor::TStep TWebEditor::Open(const std::string& bytes, std::string& notice) {
   typingIn_.clear();
   MarkSaved();
   notice = opened->report.ChangedMessage();
+  if (warning) *warning = opened->report.WarningMessage();
   return opened->step;
 }
 
 std::string TWebEditor::OpenBytes(const std::string& bytes) {
-  std::string notice;
-  const editor::TStep step = Open(bytes, notice);
+  std::string notice, warning;
+  const editor::TStep step = Open(bytes, notice, &warning);
   openedFiles_.push_back(bytes);
   log_.push_back(json{{"op", "Open"}, {"file", openedFiles_.size() - 1}}.dump());
   json out = json::parse(Describe(step));
+  // The window's two messages after opening: values changed, then lines skipped.
   if (!notice.empty()) out["refused"] = notice;
+  if (!warning.empty()) out["warning"] = warning;
   return out.dump();
 }
 

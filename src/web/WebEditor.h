@@ -81,7 +81,7 @@ class TWebEditor {
     TWrestler record;
     TPortraitBuffer portrait;
   };
-  editor::TStep Open(const std::string& bytes, std::string& notice);
+  editor::TStep Open(const std::string& bytes, std::string& notice, std::string* warning = nullptr);
   editor::TStep Run(const std::string& op, const struct Args& a, std::string& refused,
                     std::vector<std::string>& confirm, bool& logged);
   std::string Describe(const editor::TStep& step) const;

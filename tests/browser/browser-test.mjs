@@ -3,12 +3,13 @@
 // compares what the page shows and writes with the native tools.
 //   node browser-test.mjs GROUP
 // GROUP: open save steps exports share recovery offline keyboard pictures
-// equivalence
+// equivalence generated
 // Environment (set by ctest): MONTEGURA_SITE, MONTEGURA_NODE_DIR,
 // MONTEGURA_CLI, MONTEGURA_REPLAY, MONTEGURA_FIXTURES, MONTEGURA_DATA,
-// MONTEGURA_WORK.
+// MONTEGURA_WORK; for generated, MONTEGURA_GENERATED (the folder of
+// tests/web's generate-characters).
 import { createRequire } from 'module';
-import { execFileSync } from 'child_process';
+import { execFileSync, spawnSync } from 'child_process';
 import fs from 'fs';
 import http from 'http';
 import os from 'os';
@@ -125,7 +126,10 @@ async function checkShown(page, file) {
   j.WrestlingSkillLevel.forEach((v, i) => { expect[SKILL_EDITS[i]] = String(v); });
   j.Quirks.forEach((q, i) => { expect[`Edit${30 + i}`] = q; });
   for (const [name, want] of Object.entries(expect)) assert.equal(await value(page, name), want, `${path.basename(file)} ${name}`);
-  assert.equal(Number(await value(page, 'Edit16')), j.BasicSpeed);
+  // The basic speed as the desktop writes it (two decimals, rounded as it rounds).
+  const speed = /^基本移動力: (\S+)/m.exec(cli('text', file).toString())[1];
+  assert.equal(await value(page, 'Edit16'), speed, `${path.basename(file)} Edit16`);
+  assert.ok(Math.abs(Number(speed) - j.BasicSpeed) <= 0.005);
   const totals = { Edit15: 'Attributes', Edit27: 'MandatoryTraits', Edit29: 'GeneralTraits', Edit35: 'Quirks',
     Edit48: 'WrestlingSkills', Edit50: 'GeneralSkills', Edit53: 'Techniques', Edit54: 'Grand' };
   for (const [name, key] of Object.entries(totals)) assert.equal(Number(await value(page, name)), j.Totals[key], `${name} total`);
@@ -141,6 +145,35 @@ async function checkShown(page, file) {
   const firstCategory = j.Techniques[j.TechniqueCategories[0]] || j.Techniques[0] || [];
   const shown = await page.$$eval('[data-name="StringGrid3"] tbody tr td:first-child', (tds) => tds.map((t) => t.textContent).filter(Boolean));
   if (Array.isArray(firstCategory)) assert.deepEqual(shown, firstCategory.map((t) => t.Name));
+}
+
+// Every row of the three grids against the tool's json: traits, skills and
+// each technique category as the category box shows it.
+const CATEGORY_OF_LIST_INDEX = [0, 1, 2, 3, 4, 6, 8, 5, 7, 9];
+const gridRows = (page, grid) => page.$$eval(`[data-name="${grid}"] tbody tr`,
+  (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)).filter((cells) => cells.some(Boolean)));
+const text = (v) => (v === null || v === undefined ? '' : String(v));
+async function checkGrids(page, j, name) {
+  // The grids show the record's texts with their units; the json has numbers.
+  const num = (cell, unit) => (cell === '' ? null : Number(cell.replace(new RegExp(` ?${unit}$`), '')));
+  assert.deepEqual((await gridRows(page, 'StringGrid1')).map(([n, l, c]) => [n, num(l, 'LV'), num(c, 'CP')]),
+    j.GeneralTraits.map((t) => [t.Name, t.Level, t.CP]), `${name} traits`);
+  assert.deepEqual((await gridRows(page, 'StringGrid2')).map(([n, l, c]) => [n, num(l, 'LV'), num(c, 'CP')]),
+    j.GeneralSkills.map((s) => [s.Name, s.Level, s.CP]), `${name} skills`);
+  await page.click('[data-name="TabSheet9"]');
+  for (let k = 0; k < 10; ++k) {
+    await page.selectOption('[data-name="ComboBox2"]', String(k));
+    const rows = await gridRows(page, 'StringGrid3');
+    const want = j.Techniques[CATEGORY_OF_LIST_INDEX[k]];
+    assert.equal(rows.length, want.length, `${name} technique category ${k}`);
+    rows.forEach((cells, n) => {
+      const t = want[n];
+      assert.deepEqual([cells[0], Number(cells[1]), Number(cells[2]), cells[3], cells[4], cells[5]],
+        [t.Name, t.LevelCP, t.PowerCP, t.Location, text(t.TechniqueLevel), text(t.TechniqueDamage)], `${name} ${t.Name}`);
+    });
+  }
+  await page.selectOption('[data-name="ComboBox2"]', '0');
+  await page.click('[data-name="TabSheet1"]');
 }
 
 // ---------------------------------------------------------------- groups
@@ -504,6 +537,65 @@ const groups = {
     await answer(page, 'OK');
     // A picture that was not read changes nothing.
     assert.deepEqual(await pixel(15, 5), before);
+  },
+
+  // The characters tests/web generates (texts to escape, traits with levels,
+  // techniques with adjustments, portraits, every tenth damaged), one page
+  // for all: each opened through the file input shows what the tool
+  // computes and says what it says; saved, it is what the native core
+  // writes for the file opened (the file itself when nothing was damaged).
+  async generated(base, context) {
+    const dir = process.env.MONTEGURA_GENERATED;
+    if (!dir || !fs.existsSync(path.join(dir, 'gen-00.rsp'))) {
+      console.log(`${dir || 'MONTEGURA_GENERATED'}: no generated characters (ctest -R web_generate_characters); skipped`);
+      process.exit(77);
+    }
+    const files = fs.readdirSync(dir).filter((n) => /^gen-\d+\.rsp$/.test(n)).sort();
+    assert.ok(files.length >= 40, `${files.length} files`);
+    const page = await newPage(context, base);
+    const said = { refused: 0, notices: 0, damaged: 0 };
+    for (const name of files) {
+      const file = path.join(dir, name);
+      const bytes = fs.readFileSync(file);
+      // What the tool says about the file on its standard error, one line
+      // each, and its json when it opens it.
+      let j = null; let lines = [];
+      try {
+        const r = spawnSync(CLI, ['json', file, '--catalogs', DATA], { maxBuffer: 64 << 20 });
+        lines = r.stderr.toString().split('\n').filter(Boolean).map((l) => l.replace(`montegura-cli: ${file}: `, ''));
+        if (r.status === 0) j = JSON.parse(r.stdout.toString());
+      } catch (e) { throw new Error(`${name}: ${e.message}`); }
+      await page.setInputFiles('#OpenDialog1', file);
+      if (!j) {
+        // Refused as the tool refuses it; the page keeps the last character.
+        ++said.refused;
+        const before = await page.title();
+        assert.equal((await dialogText(page)).replace(/\n+/g, ' '), lines.join(' '), name);
+        await answer(page, 'OK');
+        assert.equal(await page.title(), before);
+        continue;
+      }
+      await page.waitForFunction((n) => document.title.endsWith(` - ${n}`), name);
+      // The window's messages after opening: the values it changed, then
+      // the lines it skipped; together the tool's lines.
+      const shown = [];
+      while (await page.isVisible('#dlg[open]')) {
+        shown.push(...(await dialogText(page)).split('\n').filter((l) => l !== 'ファイルの次の値は使えないため、変えて読み込みました:'));
+        await answer(page, 'OK');
+        ++said.notices;
+      }
+      assert.deepEqual(shown.sort(), [...lines].sort(), `${name} messages`);
+      await checkShown(page, file);
+      await checkGrids(page, j, name);
+      const saved = await download(page, () => page.click('[data-name="Save1"]'));
+      assert.deepEqual(saved, replay(JSON.stringify([{ op: 'Open', bytes: bytes.toString('base64') }])), `${name} saved`);
+      // The generator damages every tenth file (gen-09, gen-19, ...); the
+      // others are written back as they are.
+      if (Number(/\d+/.exec(name)[0]) % 10 !== 9) assert.deepEqual(saved, bytes, `${name} saved as it was`);
+      else ++said.damaged;
+    }
+    // The damaged ones were met: refused, or opened (with a message or not).
+    assert.ok(said.refused > 0 && said.notices > 0 && said.damaged > 0, JSON.stringify(said));
   },
 
   // Random steps through the page give the file the native core gives for
