@@ -13,7 +13,7 @@ const ATTRIBUTE_SPINS = ['UpDown3', 'UpDown4', 'UpDown5', 'UpDown6'];
 const TEXT_FIELDS = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit18', 'Edit30', 'Edit31', 'Edit32', 'Edit33', 'Edit34'];
 
 let M; let editor; let view; let lists;
-let fileName = ''; let fileHandle = null; let readOnly = false;
+let fileName = ''; let fileHandle = null; let sheetShown = false;  // a share link's sheet is shown, not the editor
 const state = { traitRow: -1, skillRow: -1, techRow: 0 };
 
 // ---------------------------------------------------------------- dialogs
@@ -51,7 +51,7 @@ function makeSpin(name, min, max, onStep) {
   const s = { name, min, max, pos: Number(edit.value) || 0, edit, el, onStep, enabled: true };
   spins[name] = s;
   const step = (up) => {
-    if (!s.enabled || readOnly) return;
+    if (!s.enabled || sheetShown) return;
     const from = Math.max(s.min, Math.min(s.max, s.pos));
     const to = up ? from + 1 : from - 1;
     if (to < s.min || to > s.max) return;
@@ -123,7 +123,7 @@ function selectGridRow(id, row) {
 function refreshView() { view = JSON.parse(editor.view()); }
 
 async function run(op) {
-  if (readOnly) return null;
+  if (sheetShown) return null;
   const t0 = performance.now();
   const step = JSON.parse(editor.step(JSON.stringify(op)));
   if (step.refused === 'text') return step;
@@ -153,7 +153,7 @@ async function play(step) {
       case 'MandatoryTraits': showMandatoryTraits(); break;
       case 'MandatoryTotal': $('Edit27').value = v.mandatory.total; break;
       case 'Bulk': $('Edit26').value = v.mandatory.bulk; break;
-      case 'MartialArtKinds': $('RadioGroup1').disabled = !v.mandatory.kindEnabled || readOnly; break;
+      case 'MartialArtKinds': $('RadioGroup1').disabled = !v.mandatory.kindEnabled; break;
       case 'Quirks': v.quirks.texts.forEach((t, i) => { $(`Edit${30 + i}`).value = t; }); break;
       case 'GeneralTraits': showGeneralTraits(); break;
       case 'SelectTrait': state.traitRow = a; selectGridRow('StringGrid1', a); traitGridClick(); break;
@@ -200,7 +200,7 @@ function showMandatoryTraits() {
   const m = view.mandatory;
   m.styles.forEach((on, i) => { $(`CheckBox${i + 1}`).checked = on; });
   document.querySelectorAll('input[name=kind]').forEach((r) => { r.checked = Number(r.value) === m.kind; });
-  $('RadioGroup1').disabled = !m.kindEnabled || readOnly;
+  $('RadioGroup1').disabled = !m.kindEnabled;
   setSpin('UpDown7', m.prestige);
   $('ComboBox1').value = String(m.promotionSize);
   $('Edit26').value = m.bulk;
@@ -259,8 +259,8 @@ function afterAction() {
   showCheck();
   const unsaved = view.unsaved;
   document.title = (unsaved ? '*' : '') + TITLE + (fileName ? ` - ${fileName}` : '');
-  $('Undo1').disabled = !view.canUndo || readOnly;
-  $('Redo1').disabled = !view.canRedo || readOnly;
+  $('Undo1').disabled = !view.canUndo;
+  $('Redo1').disabled = !view.canRedo;
   scheduleRecovery();
 }
 
@@ -268,7 +268,7 @@ function afterAction() {
 function traitGridClick() {
   const i = state.traitRow;
   const a = i >= 0 && i < view.traits.rows.length ? JSON.parse(editor.query(JSON.stringify({ q: 'traitAdjuster', i }))) : { enabled: false };
-  enableSpin('UpDown8', a.enabled && !readOnly);
+  enableSpin('UpDown8', a.enabled);
   $('Label37').classList.toggle('disabled', !a.enabled);
   if (!a.enabled) return;
   $('Label39').textContent = a.unit;
@@ -280,7 +280,7 @@ function techniqueGridClick() {
   const n = state.techRow - 1;
   const row = view.techniques.categories[c][n];
   if (!row || row.limit === null) { enableSpin('UpDown22', false); enableSpin('UpDown23', false); return; }
-  enableSpin('UpDown22', row.limit > 1 && !readOnly); enableSpin('UpDown23', !readOnly);
+  enableSpin('UpDown22', row.limit > 1); enableSpin('UpDown23', true);
   spins.UpDown22.min = 1; spins.UpDown22.max = row.limit;
   if (row.levelAdjust !== null) setSpin('UpDown22', row.levelAdjust);
   if (row.powerAdjust !== null) setSpin('UpDown23', row.powerAdjust);
@@ -425,7 +425,7 @@ async function withStore(mode, fn) {
   });
 }
 function scheduleRecovery() {
-  if (readOnly || !editor) return;
+  if (sheetShown || !editor) return;
   clearTimeout(recoveryTimer);
   recoveryTimer = setTimeout(keepRecovery, 300);
 }
@@ -459,22 +459,31 @@ async function offerRecovery() {
   await keepRecovery();
 }
 // ---------------------------------------------------------------- share links
+// A link shows the character's sheet, read-only: the HTML sheet the core
+// writes for the desktop's export, in a sandboxed frame under the page's
+// policy (the sheet has neither script nor style). 編集する takes the
+// character into the editor. A damaged or newer link is said, and the
+// editor starts with a new character.
 async function openShared(fragment) {
   const step = JSON.parse(editor.step(JSON.stringify({ op: 'OpenShare', fragment })));
-  if (step.errors.length) { showAll(); await message(step.errors[0]); history.replaceState(null, '', location.pathname); return; }
-  setReadOnly(true);
-  showAll();
+  if (step.errors.length) { forgetLink(); showAll(); await message(step.errors[0]); return; }
+  showSharedSheet(true);
+  refreshView();
+  $('SharedSheet').srcdoc = editor.htmlSheetText();
 }
-function setReadOnly(on) {
-  readOnly = on;
-  $('readonly-bar').hidden = !on;
-  document.body.classList.toggle('readonly', on);
-  for (const el of document.querySelectorAll('#sheet input, #sheet textarea, #sheet select, #sheet button')) {
-    if (el.type === 'text' || el.tagName === 'TEXTAREA') el.readOnly = on || el.classList.contains('num');
-    else if (el.closest('.spin') || el.tagName === 'SELECT' || el.type === 'checkbox' || el.type === 'radio' || el.tagName === 'BUTTON') el.disabled = on;
-  }
-  for (const id of ['Save1', 'Undo1', 'Redo1', 'I1']) $(id).disabled = on;
-  if (!on) showAll();
+function showSharedSheet(on) {
+  sheetShown = on;
+  $('shared').hidden = !on;
+  for (const id of ['commands', 'sheet', 'status']) $(id).hidden = on;
+}
+// A reload opens the editor, not the link again.
+function forgetLink() { history.replaceState(null, '', location.pathname + location.search); }
+function editShared() {
+  forgetLink();
+  showSharedSheet(false);
+  $('SharedSheet').removeAttribute('srcdoc');
+  showAll();
+  $('Edit1').focus();
 }
 
 // ---------------------------------------------------------------- wiring
@@ -605,9 +614,9 @@ function wire() {
   });
   $('Undo1').addEventListener('click', () => run({ op: 'Undo' }));
   $('Redo1').addEventListener('click', () => run({ op: 'Redo' }));
-  $('EditShared').addEventListener('click', () => { history.replaceState(null, '', location.pathname); setReadOnly(false); });
+  $('EditShared').addEventListener('click', editShared);
   document.addEventListener('keydown', (e) => {
-    if (!(e.ctrlKey || e.metaKey) || $('dlg').open) return;
+    if (!(e.ctrlKey || e.metaKey) || $('dlg').open || sheetShown) return;
     const k = e.key.toLowerCase();
     if (k === 'z' && !e.shiftKey && !isTyping()) { e.preventDefault(); $('Undo1').click(); }
     else if ((k === 'y' || (k === 'z' && e.shiftKey)) && !isTyping()) { e.preventDefault(); $('Redo1').click(); }
@@ -619,10 +628,10 @@ function wire() {
   document.addEventListener('drop', async (e) => {
     e.preventDefault();
     const f = e.dataTransfer.files[0];
-    if (!f) return;
+    if (!f || sheetShown) return;
     if (/\.rsp$/i.test(f.name)) await openFile(f); else await openPicture(f);
   });
-  window.addEventListener('beforeunload', (e) => { if (view && view.unsaved && !readOnly) { e.preventDefault(); e.returnValue = ''; } });
+  window.addEventListener('beforeunload', (e) => { if (view && view.unsaved && !sheetShown) { e.preventDefault(); e.returnValue = ''; } });
 }
 function isTyping() { const a = document.activeElement; return a && (a.tagName === 'TEXTAREA' || (a.tagName === 'INPUT' && a.type === 'text' && !a.readOnly)); }
 async function copy(text, done) {

@@ -39,6 +39,7 @@ class Editor {
   std::string Query(const std::string& json) const { return e_.Query(json); }
   val SaveBytes() const { return Bytes(e_.SaveBytes()); }
   val HtmlSheet() const { return Bytes(e_.HtmlSheet()); }
+  std::string HtmlSheetText() const { return e_.HtmlSheetText(); }
   std::string Ccfolia() const { return e_.CcfoliaJson(); }
   std::string Text() const { return e_.TextStatblock(); }
   std::string Json() const { return e_.CharacterJson(); }
@@ -72,6 +73,7 @@ EMSCRIPTEN_BINDINGS(montegura) {
       .function("query", &Editor::Query)
       .function("saveBytes", &Editor::SaveBytes)
       .function("htmlSheet", &Editor::HtmlSheet)
+      .function("htmlSheetText", &Editor::HtmlSheetText)
       .function("ccfolia", &Editor::Ccfolia)
       .function("text", &Editor::Text)
       .function("json", &Editor::Json)

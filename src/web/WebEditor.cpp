@@ -482,6 +482,8 @@ std::string TWebEditor::HtmlSheet() const {
                          ComputePanelTotals(record_).Grand});
 }
 
+std::string TWebEditor::HtmlSheetText() const { return U8(HtmlSheet()); }
+
 std::string TWebEditor::CcfoliaJson() const { return CcfoliaPieceJson(record_, catalogs_.Techniques); }
 std::string TWebEditor::TextStatblock() const { return ::TextStatblock(record_, catalogs_.Techniques); }
 std::string TWebEditor::CharacterJson() const { return ::CharacterJson(record_, catalogs_.Techniques); }

@@ -52,7 +52,8 @@ class TWebEditor {
 
   // The file and the exports, as bytes.
   std::string SaveBytes() const;  // the character file, as the desktop writes it
-  std::string HtmlSheet() const;  // Shift-JIS HTML
+  std::string HtmlSheet() const;      // Shift-JIS HTML, as the desktop exports it
+  std::string HtmlSheetText() const;  // the same sheet in UTF-8, to be shown in the page
   std::string CcfoliaJson() const;
   std::string TextStatblock() const;
   std::string CharacterJson() const;

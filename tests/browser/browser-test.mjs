@@ -351,7 +351,9 @@ const groups = {
     }
   },
 
-  // A share link holds the character; it opens read-only, then editable.
+  // A share link holds the character; it opens the character's sheet
+  // read-only (the HTML sheet the tool writes for the file), and 編集する,
+  // reached by the keyboard, takes it into the editor.
   async share(base, context) {
     const page = await newPage(context, base);
     await open(page, FULL);
@@ -362,27 +364,54 @@ const groups = {
     assert.ok(link.length <= 2000, `link of ${link.length} characters`);
     assert.match(link, /#c=1\./);
     const shared = await newPage(context, link);
-    assert.equal(await shared.isVisible('#readonly-bar'), true);
-    assert.equal(await shared.isDisabled('[data-name="UpDown4"] .up'), true);
-    await stepSpin(shared, 'Edit8', 'ArrowUp');
-    assert.equal(await value(shared, 'Edit8'), '12');
+    await shared.waitForFunction(() => document.getElementById('SharedSheet').srcdoc !== '');
+    for (const [selector, shown] of [['#shared', true], ['#readonly-bar', true], ['#sheet', false], ['#commands', false], ['#status', false]])
+      assert.equal(await shared.isVisible(selector), shown, selector);
+    // The sheet's document is the tool's sheet for the file, as text.
+    const sheet = new TextDecoder('shift_jis').decode(cli('sheet', FULL));
+    assert.equal(await shared.$eval('#SharedSheet', (f) => f.srcdoc), sheet);
     const j = JSON.parse(cli('json', FULL).toString());
-    assert.equal(await value(shared, 'Edit1'), j.RingName);
-    assert.equal(Number(await value(shared, 'Edit54')), j.Totals.Grand);
-    await shared.click('#EditShared');
-    assert.equal(await shared.isVisible('#readonly-bar'), false);
-    await stepSpin(shared, 'Edit8', 'ArrowUp');
-    assert.equal(await value(shared, 'Edit8'), '13');
+    const frame = shared.frameLocator('#SharedSheet');
+    assert.equal(await frame.locator('h1').textContent(), j.RingName);
+    const body = await frame.locator('body').innerText();
+    for (const want of [`本名　　：${j.RealName}`, `体力（ＳＴ）：${j.Attr[0]}（${j.AttrCP[0]} CP）`,
+      `敏捷（ＤＸ）：${j.Attr[1]}（${j.AttrCP[1]} CP）`, `総計ＣＰ： ${j.Totals.Grand.toFixed(1)}`])
+      assert.ok(body.includes(want), `the sheet shows ${want}`);
+    // No script runs in it: the frame is sandboxed without scripts.
+    assert.equal(await shared.$eval('#SharedSheet', (f) => f.getAttribute('sandbox')), '');
+    await shared.screenshot({ path: path.join(WORK, 'share-sheet.png') });
+    // Keyboard alone: Tab reaches 編集する, Enter opens the editor.
+    await shared.focus('body');
+    await shared.keyboard.press('Tab');
+    assert.equal(await shared.evaluate(() => document.activeElement.id), 'EditShared');
+    assert.equal(await shared.evaluate(() => document.activeElement.textContent), '編集する');
+    await shared.keyboard.press('Enter');
+    assert.equal(await shared.isVisible('#shared'), false);
+    assert.equal(await shared.isVisible('#sheet'), true);
+    assert.equal(await shared.isVisible('#commands'), true);
     assert.equal(new URL(shared.url()).hash, '');
-    // Damaged and newer links: a clear message, a working page.
-    for (const [hash, words] of [['#c=1.AAAAAAA', /壊れています/], ['#c=1.' + link.split('#c=1.')[1].slice(0, 40), /壊れています/], ['#c=7.eJwz', /新しい版/]]) {
+    await checkShown(shared, FULL);
+    assert.equal(await shared.title(), 'もんてぐら');
+    await stepSpin(shared, 'Edit8', 'ArrowUp');
+    assert.equal(await value(shared, 'Edit8'), String(j.Attr[1] + 1));
+    assert.equal(await shared.title(), '*もんてぐら');
+    await shared.screenshot({ path: path.join(WORK, 'share-editor.png') });
+    // Damaged and newer links: the core's message, then a new character in
+    // a working editor.
+    const damaged = '共有リンクが壊れています。リンクを最後までコピーしたか確かめてください。';
+    const newer = 'この共有リンクは新しい版のもんてぐらで作られたため、開けません。';
+    for (const [hash, words] of [['#c=1.AAAAAAA', damaged], ['#c=1.' + link.split('#c=1.')[1].slice(0, 40), damaged],
+      ['#c=1.', damaged], ['#c=7.eJwz', newer]]) {
       const p = await context.newPage();
       p.on('pageerror', (e) => errors.push(e.message));
       await p.goto(base + hash);
-      assert.match(await dialogText(p), words);
+      assert.equal(await dialogText(p), words, hash);
       await answer(p, 'OK');
+      assert.equal(await p.isVisible('#shared'), false);
+      assert.equal(new URL(p.url()).hash, '');
       await stepSpin(p, 'Edit8', 'ArrowUp');
       assert.equal(await value(p, 'Edit8'), '11');
+      assert.equal(await value(p, 'Edit1'), '');
       await p.close();
     }
   },
