@@ -396,6 +396,10 @@ const groups = {
     assert.equal(await value(shared, 'Edit8'), String(j.Attr[1] + 1));
     assert.equal(await shared.title(), '*もんてぐら');
     await shared.screenshot({ path: path.join(WORK, 'share-editor.png') });
+    // The editor goes on from the link's character as the native core does.
+    const log = await shared.evaluate(() => window.montegura.editor.log());
+    assert.equal(JSON.parse(log)[0].op, 'OpenShare');
+    assert.deepEqual(await savedByPage(shared), replay(log));
     // Damaged and newer links: the core's message, then a new character in
     // a working editor.
     const damaged = '共有リンクが壊れています。リンクを最後までコピーしたか確かめてください。';
