@@ -208,6 +208,8 @@ function showMandatoryTraits() {
 }
 function showGeneralTraits() {
   fillGrid('StringGrid1', view.traits.rows, 30);
+  const body = $('StringGrid1').tBodies[0];
+  for (let r = 0; r < body.rows.length; ++r) body.rows[r].classList.toggle('disadvantage', !!view.traits.disadvantages[r]);
   selectGridRow('StringGrid1', state.traitRow);
   $('Memo3').value = view.personal.traitNotes;
   $('Edit29').value = view.traits.total;
@@ -783,7 +785,8 @@ async function start() {
   editor.setBudget(budget);
   lists = JSON.parse(editor.lists());
   const l1 = $('ListBox1');
-  lists.traits.forEach((name) => { const o = document.createElement('option'); o.textContent = name; l1.append(o); });
+  // Disadvantages in their own colour, as in the window.
+  lists.traits.forEach((name, i) => { const o = document.createElement('option'); o.textContent = name; if (lists.disadvantages[i]) o.className = 'disadvantage'; l1.append(o); });
   const l2 = $('ListBox2');
   lists.skills.forEach((s2) => { const o = document.createElement('option'); o.textContent = s2.text; if (s2.heading) o.className = 'heading'; l2.append(o); });
   wire();

@@ -129,10 +129,13 @@ void TWebEditor::LoadEffects(const std::string& bytes) {
 void TWebEditor::SetBudget(const std::string& text) { budget_ = check::ParseBudget(text).budget; }
 
 std::string TWebEditor::Lists() const {
-  json traits = json::array(), skills = json::array();
-  for (const std::string& t : traitList_) traits.push_back(U8(t));
+  json traits = json::array(), skills = json::array(), disadvantages = json::array();
+  for (const std::string& t : traitList_) {
+    traits.push_back(U8(t));
+    disadvantages.push_back(IsDisadvantage(catalogs_.Traits, t));
+  }
   for (const std::string& s : skillList_) skills.push_back({{"text", U8(s)}, {"heading", IsSkillListHeading(s)}});
-  return json{{"traits", traits}, {"skills", skills}}.dump();
+  return json{{"traits", traits}, {"disadvantages", disadvantages}, {"skills", skills}}.dump();
 }
 
 std::string TWebEditor::Step(const std::string& text) {
@@ -382,7 +385,9 @@ std::string TWebEditor::View() const {
     traits.push_back({U8(w.GeneralTraits[0][r]), level.empty() ? std::string() : U8(level) + lv,
                       U8(w.GeneralTraits[2][r]) + cp});
   }
-  v["traits"] = {{"rows", traits}, {"total", numtext::FormatInt(GeneralTraitCost(w))}};
+  json disadvantages = json::array();
+  for (int r = 0; r < w.GeneralTraits.Count(); ++r) disadvantages.push_back(IsTakenDisadvantage(w, r));
+  v["traits"] = {{"rows", traits}, {"disadvantages", disadvantages}, {"total", numtext::FormatInt(GeneralTraitCost(w))}};
   json quirks = json::array();
   for (const std::string& q : w.Quirks) quirks.push_back(U8(q));
   v["quirks"] = {{"texts", quirks}, {"total", kQuirkTotalText}};

@@ -42,7 +42,8 @@ class TWebEditor {
   // and the view gives the remainder.
   void SetBudget(const std::string& text);
 
-  // The two selection lists: {"traits":[..], "skills":[{"text":..,"heading":bool}]}.
+  // The two selection lists: {"traits":[..], "disadvantages":[bool per trait],
+  // "skills":[{"text":..,"heading":bool}]}.
   std::string Lists() const;
 
   // One user step: {"op":NAME, ...inputs}. Gives the step:

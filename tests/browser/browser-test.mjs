@@ -740,6 +740,33 @@ const groups = {
     await page.keyboard.press('ArrowDown');
     const first = await page.$eval('[data-name="ListBox1"]', (l) => l.selectedIndex);
     endsWithEffect(await page.$eval('#tip', (t) => t.textContent), '特', traits[first]);
+    // Disadvantages in their colour, in the list and once taken; the style
+    // boxes say which main skills each makes and what it costs.
+    const PLUM = 'rgb(138, 43, 143)';
+    const lineColour = (name) => page.$$eval('[data-name="ListBox1"] option', (o, n) => getComputedStyle(o.find((x) => x.textContent === n)).color, name);
+    assert.equal(await lineColour('短気'), PLUM);
+    assert.equal(await lineColour('肥満'), PLUM);
+    assert.notEqual(await lineColour('反射神経'), PLUM);
+    assert.notEqual(await lineColour('容貌'), PLUM);  // two-sided: by its level, once taken
+    for (const name of ['短気', '反射神経']) {
+      await page.selectOption('[data-name="ListBox1"]', { label: name });
+      await page.dblclick('[data-name="ListBox1"] option:checked');
+    }
+    const cellColour = (r) => page.$eval(`#StringGrid1-r${r} td`, (td) => [td.textContent, getComputedStyle(td).color]);
+    assert.deepEqual(await cellColour(0), ['短気', PLUM]);
+    assert.notEqual((await cellColour(1))[1], PLUM);
+    await page.click('#StringGrid1-r0');
+    await page.click('[data-name="BitBtn2"]');
+    assert.equal((await cellColour(0))[0], '反射神経');
+    assert.notEqual((await cellColour(0))[1], PLUM);
+    const styleTip = (i) => page.$eval(`#CheckBox${i}`, (c) => c.parentElement.title);
+    assert.ok((await styleTip(1)).startsWith('主技能: プロレス/型\nCP: 5'));
+    assert.ok((await styleTip(2)).startsWith('主技能: プロレス/型、プロレス投げ技\nCP: 10'));
+    assert.ok((await styleTip(6)).startsWith('主技能: 邪道戦闘\nCP: 5'));
+    assert.ok((await styleTip(7)).includes('格闘技種別'));
+    await page.click('[data-name="New1"]');
+    assert.match(await dialogText(page), /変更を保存しますか？/);
+    await answer(page, '破棄');
     // Every skill (headings have none).
     await page.click('[data-name="TabSheet6"]'); await page.click('[data-name="TabSheet8"]');
     const skills = await page.$$eval('[data-name="ListBox2"] option', (o) => o.map((x) => [x.textContent, x.classList.contains('heading')]));
