@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The browser edition's static site, in build-web/site/: the page (web/),
 # its WebAssembly module (montegura-web, built by scripts/web.sh build into
-# build-web/module/) and the shipped catalogs. Called by scripts/web.sh:
+# build-web/module/), the shipped catalogs with their effects (kouka.txt)
+# and the ready wrestlers of data/templates with their list
+# (templates/index.json). Called by scripts/web.sh:
 #   bash scripts/web-site.sh site          puts the site together
 #   bash scripts/web-site.sh serve [PORT]  serves it on 127.0.0.1
 set -euo pipefail
@@ -15,14 +17,18 @@ assemble() {
   mkdir -p "$site.new"
   cp "$root"/web/{index.html,app.js,style.css,sw.js,manifest.webmanifest,icon.svg} "$site.new/"
   cp "$module/montegura-web.js" "$module/montegura-web.wasm" "$site.new/"
-  cp "$root"/data/{tokucho,ginou,waza}.tdb "$site.new/"
+  cp "$root"/data/{tokucho,ginou,waza}.tdb "$root"/data/kouka.txt "$site.new/"
+  mkdir "$site.new/templates"
+  cp "$root"/data/templates/*.rsp "$site.new/templates/"
+  python3 -c 'import json, os, sys; print(json.dumps(sorted(n for n in os.listdir(sys.argv[1]) if n.lower().endswith(".rsp")), ensure_ascii=False))' \
+    "$site.new/templates" >"$site.new/templates/index.json"
   # A new site gets a new cache name, so an installed copy updates.
   local version
-  version=$(cd "$site.new" && cat index.html app.js style.css montegura-web.js montegura-web.wasm ./*.tdb | sha256sum | cut -c1-16)
+  version=$(cd "$site.new" && cat index.html app.js style.css montegura-web.js montegura-web.wasm ./*.tdb kouka.txt templates/* | sha256sum | cut -c1-16)
   sed -i "s/__VERSION__/$version/" "$site.new/sw.js"
   rm -rf "$site"
   mv "$site.new" "$site"
-  echo "web-site: $site ($(du -sk "$site" | cut -f1) KB, $(cat "$site"/* | gzip -9 | wc -c) bytes gzip-compressed)"
+  echo "web-site: $site ($(du -sk "$site" | cut -f1) KB, $(find "$site" -type f -exec cat {} + | gzip -9 | wc -c) bytes gzip-compressed)"
 }
 
 serve() {

@@ -208,6 +208,8 @@ function showMandatoryTraits() {
 }
 function showGeneralTraits() {
   fillGrid('StringGrid1', view.traits.rows, 30);
+  const body = $('StringGrid1').tBodies[0];
+  for (let r = 0; r < body.rows.length; ++r) body.rows[r].classList.toggle('disadvantage', !!view.traits.disadvantages[r]);
   selectGridRow('StringGrid1', state.traitRow);
   $('Memo3').value = view.personal.traitNotes;
   $('Edit29').value = view.traits.total;
@@ -236,7 +238,73 @@ function showCheck() {
   const c = view.check;
   const b = $('CheckStatus');
   b.textContent = c.line;
-  b.classList.toggle('problems', c.findings.length > 0);
+  // A grand total that is no number leaves the colour as it was.
+  if (c.checked) b.classList.toggle('problems', c.findings.length > 0);
+  const r = $('RemainingCP');
+  r.value = c.remainder.text;
+  r.classList.toggle('over', c.remainder.over);
+  if ($('FindingsWindow').open) showFindings();
+}
+// The live check's list: each finding's text and tip as the core words them.
+function showFindings() {
+  const list = $('FindingsList');
+  const items = view.check.findings.map((f) => {
+    const li = document.createElement('li');
+    li.textContent = f.text; li.title = f.tip;
+    return li;
+  });
+  if (!items.length) { const li = document.createElement('li'); li.textContent = view.check.noViolations; items.push(li); }
+  list.replaceChildren(...items);
+}
+// The budget box's text as the live check takes it; kept in this browser,
+// never in the character.
+const BUDGET_KEY = 'montegura-budget';
+function setBudget(text) {
+  editor.setBudget(text);
+  refreshView();
+  showCheck();
+}
+// "テンプレートから新規作成": a ready wrestler of the site's templates opened
+// as Open reads a file, then a new, unnamed character.
+async function newFromTemplate() {
+  if (!(await confirmDiscard())) return;
+  let names;
+  try { names = await (await fetch('templates/index.json')).json(); } catch (e) {
+    await message(`ファイルのオープンに失敗しました\ntemplates\n${e.message}`);
+    return;
+  }
+  const box = document.createElement('div');
+  const label = document.createElement('label'); label.textContent = 'テンプレート'; label.htmlFor = 'TemplateList';
+  const list = document.createElement('select');
+  list.id = 'TemplateList'; list.size = Math.min(10, Math.max(2, names.length)); list.className = 'list';
+  names.forEach((n) => { const o = document.createElement('option'); o.textContent = n.replace(/\.rsp$/i, ''); o.value = n; list.append(o); });
+  box.append(label, list);
+  const chosen = ask(box, ['開く', 'ｷｬﾝｾﾙ'], 'テンプレートから新規作成');
+  list.addEventListener('keydown', (e) => { if (e.key === 'Enter') { e.preventDefault(); $('dlg-buttons').firstChild.click(); } });
+  list.addEventListener('dblclick', () => $('dlg-buttons').firstChild.click());
+  if (names.length) list.selectedIndex = 0;
+  list.focus();
+  if ((await chosen) !== 0 || list.selectedIndex < 0) return;
+  const name = list.value;
+  let bytes;
+  try {
+    const r = await fetch(`templates/${encodeURIComponent(name)}`);
+    if (!r.ok) throw new Error(`${r.status} ${r.statusText}`);
+    bytes = new Uint8Array(await r.arrayBuffer());
+  } catch (e) {
+    await message(`ファイルのオープンに失敗しました\n${name}\n${e.message}`);
+    return;
+  }
+  if (!(await openBytes(bytes, ''))) return;
+  // Unnamed, as after New: a plain save asks for a name.
+  afterAction();
+  showStatusMessage(`テンプレート「${name.replace(/\.rsp$/i, '')}」から新しいキャラクターを作りました`, 10000);
+}
+let statusTimer = 0;
+function showStatusMessage(text, ms) {
+  $('StatusMessage').textContent = text;
+  clearTimeout(statusTimer);
+  statusTimer = setTimeout(() => { $('StatusMessage').textContent = ''; }, ms);
 }
 function showAll() {
   refreshView();
@@ -351,7 +419,7 @@ async function openBytes(bytes, name) {
   if (step.errors.length && !step.updates.some((u) => u.part !== 'Error')) {
     // A refused file changes nothing; the reason is shown as the window shows it.
     await message(step.errors.join('\n'));
-    return;
+    return false;
   }
   fileName = name; fileHandle = null;
   state.traitRow = -1; state.skillRow = -1; state.techRow = 0;
@@ -360,6 +428,7 @@ async function openBytes(bytes, name) {
   afterAction();
   if (step.refused) await message(step.refused);
   if (step.warning) await message(step.warning);
+  return true;
 }
 async function openFile(file) {
   if (!(await confirmDiscard())) return;
@@ -530,7 +599,10 @@ function wire() {
     el.addEventListener('blur', () => run({ op: 'SetMemo', field, text: el.value }));
   });
 
-  for (let i = 0; i < 7; ++i) $(`CheckBox${i + 1}`).addEventListener('change', (e) => run({ op: 'SetStyle', i, on: e.target.checked }));
+  for (let i = 0; i < 7; ++i) {
+    $(`CheckBox${i + 1}`).addEventListener('change', (e) => run({ op: 'SetStyle', i, on: e.target.checked }));
+    $(`CheckBox${i + 1}`).parentElement.title = JSON.parse(editor.query(JSON.stringify({ q: 'styleTip', i })));
+  }
   document.querySelectorAll('input[name=kind]').forEach((r) => r.addEventListener('change', () => run({ op: 'SetMartialArtKind', v: Number(r.value) })));
   $('ComboBox1').addEventListener('change', (e) => run({ op: 'SetPromotionSize', v: Number(e.target.value) }));
 
@@ -603,15 +675,35 @@ function wire() {
   $('Share1').addEventListener('click', () => { flushMemos(); copy(`${location.origin}${location.pathname}#c=${editor.shareFragment()}`, '共有リンクをクリップボードにコピーしました。\nリンクを開くと、このキャラクターが表示されます。'); });
   $('N1').addEventListener('click', async () => {
     const c = view.check;
-    if (!c.findings.length) { await message(c.noViolations); return; }
-    for (const f of c.findings) await message(f.message);
+    if (!c.menu.length) { await message(c.noViolations); return; }
+    for (const m of c.menu) await message(m);
   });
+  // The list opens beside the sheet and follows it until closed.
   $('CheckStatus').addEventListener('click', () => {
-    const ol = document.createElement('ol');
-    for (const f of view.check.findings) { const li = document.createElement('li'); li.textContent = `${f.message}\n　${f.detail}`; ol.append(li); }
-    if (!view.check.findings.length) { const p = document.createElement('p'); p.textContent = view.check.noViolations; ol.append(p); }
-    ask(ol, ['閉じる'], '整合性の問題');
+    showFindings();
+    if (!$('FindingsWindow').open) $('FindingsWindow').show();
+    $('FindingsList').focus();
   });
+  $('FindingsClose').addEventListener('click', () => { $('FindingsWindow').close(); $('CheckStatus').focus(); });
+  $('FindingsWindow').addEventListener('keydown', (e) => { if (e.key === 'Escape') { e.preventDefault(); $('FindingsClose').click(); } });
+  // The budget box takes what the core's rule takes as typed.
+  {
+    const el = $('BudgetEdit');
+    let last = el.value;
+    const typed = () => {
+      if (!JSON.parse(editor.query(JSON.stringify({ q: 'budgetText', text: el.value })))) {
+        const at = el.selectionStart - (el.value.length - last.length);
+        el.value = last; el.setSelectionRange(at, at);
+        return;
+      }
+      last = el.value;
+      localStorage.setItem(BUDGET_KEY, el.value.trim());
+      setBudget(el.value);
+    };
+    el.addEventListener('input', (e) => { if (!e.isComposing) typed(); });
+    el.addEventListener('compositionend', typed);
+  }
+  $('NewFromTemplate1').addEventListener('click', newFromTemplate);
   $('Undo1').addEventListener('click', () => run({ op: 'Undo' }));
   $('Redo1').addEventListener('click', () => run({ op: 'Redo' }));
   $('EditShared').addEventListener('click', editShared);
@@ -653,7 +745,8 @@ async function pickTechnique() {
   const label = document.createElement('label'); label.textContent = '技を選択'; label.htmlFor = 'PickList';
   const list = document.createElement('select');
   list.id = 'PickList'; list.dataset.name = 'ListBox1'; list.size = 14; list.className = 'list';
-  q.choices.forEach((name, i) => { const o = document.createElement('option'); o.textContent = name; o.title = q.tips[i]; list.append(o); });
+  // Learned techniques stay listed (picking one is refused) but greyed.
+  q.choices.forEach((name, i) => { const o = document.createElement('option'); o.textContent = name; o.title = q.tips[i]; if (q.learned[i]) o.className = 'learned'; list.append(o); });
   const tip = document.createElement('p'); tip.className = 'tip';
   list.addEventListener('change', () => { tip.textContent = q.tips[list.selectedIndex] || ''; });
   box.append(label, list, tip);
@@ -662,7 +755,9 @@ async function pickTechnique() {
   list.addEventListener('keydown', (e) => { if (e.key === 'Enter') { e.preventDefault(); $('dlg-buttons').firstChild.click(); } });
   list.addEventListener('dblclick', () => $('dlg-buttons').firstChild.click());
   list.focus();
-  if (q.choices.length) list.selectedIndex = 0;
+  // The first one not learned is selected, so Enter takes it.
+  list.selectedIndex = q.learned.indexOf(false);
+  tip.textContent = q.tips[list.selectedIndex] || '';
   const answer = await chosen;
   void dlg;
   if (answer !== 0 || list.selectedIndex < 0) return;
@@ -687,13 +782,21 @@ async function removeTechnique() {
 async function start() {
   // The catalogs come while the module compiles.
   const catalogs = Promise.all(['tokucho.tdb', 'ginou.tdb', 'waza.tdb'].map(async (n) => new Uint8Array(await (await fetch(n)).arrayBuffer())));
+  // The effects are a help, not a catalog: without them the tips say less.
+  const effects = fetch('kouka.txt').then(async (r) => (r.ok ? new Uint8Array(await r.arrayBuffer()) : null)).catch(() => null);
   M = await createMontegura({ locateFile: (p) => p });
   editor = new M.Editor();
   const [t, s, w] = await catalogs;
   const loaded = JSON.parse(editor.loadCatalogs(t, s, w));
+  const e = await effects;
+  if (e) editor.loadEffects(e);
+  const budget = localStorage.getItem(BUDGET_KEY) || '';
+  $('BudgetEdit').value = budget;
+  editor.setBudget(budget);
   lists = JSON.parse(editor.lists());
   const l1 = $('ListBox1');
-  lists.traits.forEach((name) => { const o = document.createElement('option'); o.textContent = name; l1.append(o); });
+  // Disadvantages in their own colour, as in the window.
+  lists.traits.forEach((name, i) => { const o = document.createElement('option'); o.textContent = name; if (lists.disadvantages[i]) o.className = 'disadvantage'; l1.append(o); });
   const l2 = $('ListBox2');
   lists.skills.forEach((s2) => { const o = document.createElement('option'); o.textContent = s2.text; if (s2.heading) o.className = 'heading'; l2.append(o); });
   wire();

@@ -32,6 +32,8 @@ class Editor {
   std::string LoadCatalogs(val traits, val skills, val techniques) {
     return e_.LoadCatalogs(FromArray(traits), FromArray(skills), FromArray(techniques));
   }
+  void LoadEffects(val bytes) { e_.LoadEffects(FromArray(bytes)); }
+  void SetBudget(const std::string& text) { e_.SetBudget(text); }
   std::string Lists() const { return e_.Lists(); }
   std::string Step(const std::string& json) { return e_.Step(json); }
   std::string Open(val bytes) { return e_.OpenBytes(FromArray(bytes)); }
@@ -66,6 +68,8 @@ EMSCRIPTEN_BINDINGS(montegura) {
   emscripten::class_<Editor>("Editor")
       .constructor<>()
       .function("loadCatalogs", &Editor::LoadCatalogs)
+      .function("loadEffects", &Editor::LoadEffects)
+      .function("setBudget", &Editor::SetBudget)
       .function("lists", &Editor::Lists)
       .function("step", &Editor::Step)
       .function("open", &Editor::Open)

@@ -121,11 +121,21 @@ std::string TWebEditor::LoadCatalogs(std::string traits, std::string skills, std
   return out.dump();
 }
 
+void TWebEditor::LoadEffects(const std::string& bytes) {
+  effects_ = TEffects();
+  effects_.Parse(bytes);
+}
+
+void TWebEditor::SetBudget(const std::string& text) { budget_ = check::ParseBudget(text).budget; }
+
 std::string TWebEditor::Lists() const {
-  json traits = json::array(), skills = json::array();
-  for (const std::string& t : traitList_) traits.push_back(U8(t));
+  json traits = json::array(), skills = json::array(), disadvantages = json::array();
+  for (const std::string& t : traitList_) {
+    traits.push_back(U8(t));
+    disadvantages.push_back(IsDisadvantage(catalogs_.Traits, t));
+  }
   for (const std::string& s : skillList_) skills.push_back({{"text", U8(s)}, {"heading", IsSkillListHeading(s)}});
-  return json{{"traits", traits}, {"skills", skills}}.dump();
+  return json{{"traits", traits}, {"disadvantages", disadvantages}, {"skills", skills}}.dump();
 }
 
 std::string TWebEditor::Step(const std::string& text) {
@@ -378,7 +388,9 @@ std::string TWebEditor::View() const {
     traits.push_back({U8(w.GeneralTraits[0][r]), level.empty() ? std::string() : U8(level) + lv,
                       U8(w.GeneralTraits[2][r]) + cp});
   }
-  v["traits"] = {{"rows", traits}, {"total", numtext::FormatInt(GeneralTraitCost(w))}};
+  json disadvantages = json::array();
+  for (int r = 0; r < w.GeneralTraits.Count(); ++r) disadvantages.push_back(IsTakenDisadvantage(w, r));
+  v["traits"] = {{"rows", traits}, {"disadvantages", disadvantages}, {"total", numtext::FormatInt(GeneralTraitCost(w))}};
   json quirks = json::array();
   for (const std::string& q : w.Quirks) quirks.push_back(U8(q));
   v["quirks"] = {{"texts", quirks}, {"total", kQuirkTotalText}};
@@ -414,17 +426,22 @@ std::string TWebEditor::View() const {
   }
   v["techniques"] = {{"categories", categories}, {"total", numtext::FormatOneDecimal(TechniqueTotal(w))}};
   v["totals"] = {{"boxes", totals.Boxes()}, {"grand", totals.Grand}};
-  // The live check reads the grand total as the sheet shows it.
-  json findings = json::array();
-  std::string line;
-  if (const auto grand = numtext::ParseFloat(totals.Grand)) {
-    for (const check::Finding& f : check::Findings(w, catalogs_.Techniques, *grand))
-      findings.push_back({{"message", f.message}, {"detail", f.detail}});
-    line = findings.empty() ? "整合性: 問題なし" : "整合性: " + std::to_string(findings.size()) + " 件の問題";
-  } else {
-    line = "整合性: " + numtext::NotANumberMessage(totals.Grand);
-  }
-  v["check"] = {{"line", line}, {"findings", findings}, {"noViolations", check::kNoViolations}};
+  // The live check reads the grand total as the sheet shows it; the menu's
+  // check has the rules' messages alone (no advice, no budget).
+  const check::LiveCheck live = check::RunLiveCheck(w, catalogs_.Techniques, totals.Grand, budget_);
+  json findings = json::array(), menu = json::array();
+  int n = 0;
+  for (const check::Finding& f : live.findings)
+    findings.push_back({{"text", check::FindingListText(++n, f)}, {"tip", check::FindingTip(f)}, {"message", f.message},
+                        {"detail", f.detail}, {"advice", f.advice}});
+  if (const auto grand = numtext::ParseFloat(totals.Grand))
+    for (const std::string& m : CheckConsistency(w, catalogs_.Techniques, *grand)) menu.push_back(m);
+  v["check"] = {{"line", live.line},
+                {"checked", live.checked},
+                {"findings", findings},
+                {"menu", menu},
+                {"remainder", {{"text", live.remainder.text}, {"over", live.remainder.over}}},
+                {"noViolations", check::kNoViolations}};
   v["unsaved"] = Unsaved();
   v["canUndo"] = !undo_.empty();
   v["canRedo"] = !redo_.empty();
@@ -449,26 +466,30 @@ std::string TWebEditor::Query(const std::string& text) const {
     if (c < 0 || c >= rules::kTechniqueCategoryCount) return json{{"choices", names}}.dump();
     if (const Status st = TechniqueChoices(record_, catalogs_.Techniques, c, choices); !st)
       return json{{"choices", names}, {"error", st.error().text}}.dump();
-    json tips = json::array();
+    json tips = json::array(), learned = json::array();
     for (const std::string& name : choices) {
       names.push_back(U8(name));
-      tips.push_back(DescribeTechniqueChoice(record_, catalogs_.Techniques, c, name));
+      tips.push_back(TechniqueChoiceTip(record_, catalogs_.Techniques, effects_, c, name));
+      learned.push_back(IsTechniqueLearned(record_, name));
     }
-    return json{{"choices", names}, {"tips", tips}}.dump();
+    return json{{"choices", names}, {"tips", tips}, {"learned", learned}}.dump();
   }
   if (q == "traitTip") {
     const int i = Int(j, "item", -1);
-    return json(i >= 0 && i < traitList_.Count() ? DescribeTraitChoice(catalogs_.Traits, traitList_[i]) : "").dump();
+    return json(i >= 0 && i < traitList_.Count() ? TraitChoiceTip(catalogs_.Traits, effects_, traitList_[i]) : "").dump();
   }
   if (q == "skillTip") {
     const int i = Int(j, "item", -1);
-    return json(i >= 0 && i < skillList_.Count() ? DescribeSkillChoice(record_, catalogs_.Skills, skillList_[i]) : "")
+    return json(i >= 0 && i < skillList_.Count() ? SkillChoiceTip(record_, catalogs_.Skills, effects_, skillList_[i])
+                                                 : "")
         .dump();
   }
   if (q == "wrestlingTip") {
     const int i = Int(j, "i", -1);
     return json(i >= 0 && i < rules::kWrestlingSkillCount ? DescribeWrestlingSkill(record_, i) : "").dump();
   }
+  if (q == "styleTip") return json(DescribeStyle(Int(j, "i", -1))).dump();
+  if (q == "budgetText") return json(check::IsBudgetTyping(Text(j, "text"))).dump();
   if (q == "convertible") {
     return json(sjis::FromUtf8(Text(j, "text")).has_value()).dump();
   }

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalog/Catalog.h"
+#include "catalog/Effects.h"
 #include "editor/Session.h"
 #include "io/CharacterFile.h"
 #include "model/StringList.h"
@@ -31,7 +33,17 @@ class TWebEditor {
   // answer: {"ok":bool,"error":text,"notice":text}.
   std::string LoadCatalogs(std::string traits, std::string skills, std::string techniques);
 
-  // The two selection lists: {"traits":[..], "skills":[{"text":..,"heading":bool}]}.
+  // The effects file (kouka.txt) from its bytes: the "効果:" lines of the
+  // choices' tips. Bytes it cannot take leave no effects, as in the window.
+  void LoadEffects(const std::string& bytes);
+
+  // The budget box's text (kept by the page, as the window keeps it in its
+  // settings, never in the character): the live check counts going over it
+  // and the view gives the remainder.
+  void SetBudget(const std::string& text);
+
+  // The two selection lists: {"traits":[..], "disadvantages":[bool per trait],
+  // "skills":[{"text":..,"heading":bool}]}.
   std::string Lists() const;
 
   // One user step: {"op":NAME, ...inputs}. Gives the step:
@@ -88,6 +100,8 @@ class TWebEditor {
   std::string Describe(const editor::TStep& step) const;
 
   TCatalogs catalogs_;
+  TEffects effects_;
+  std::optional<double> budget_;
   TStringList traitList_, skillList_;
   TWrestler record_;
   TPortraitBuffer portrait_;

@@ -3,7 +3,7 @@
 // compares what the page shows and writes with the native tools.
 //   node browser-test.mjs GROUP
 // GROUP: open save steps exports share recovery offline keyboard pictures
-// equivalence generated
+// equivalence generated budget templates help
 // Environment (set by ctest): MONTEGURA_SITE, MONTEGURA_NODE_DIR,
 // MONTEGURA_CLI, MONTEGURA_REPLAY, MONTEGURA_FIXTURES, MONTEGURA_DATA,
 // MONTEGURA_WORK; for generated, MONTEGURA_GENERATED (the folder of
@@ -111,6 +111,28 @@ function replay(log) {
 async function savedByPage(page) {
   return download(page, () => page.click('[data-name="SaveAs1"]'));
 }
+// The shipped effects (kouka.txt, code page 932): "kind name" -> text.
+function shippedEffects() {
+  const effects = new Map();
+  for (const line of new TextDecoder('shift_jis').decode(fs.readFileSync(path.join(DATA, 'kouka.txt'))).split('\n')) {
+    const m = /^(\S+)[ \t](\S+)[ \t](.*?)\r?$/.exec(line);
+    if (m && !line.startsWith('#') && !effects.has(`${m[1]} ${m[2]}`)) effects.set(`${m[1]} ${m[2]}`, m[3]);
+  }
+  return effects;
+}
+const TEMPLATES = path.join(DATA, 'templates');
+const templateNames = () => fs.readdirSync(TEMPLATES).filter((n) => n.endsWith('.rsp')).sort();
+// Opens the template `name` through テンプレートから新規作成 by the keyboard.
+async function openTemplate(page, name) {
+  await page.click('[data-name="NewFromTemplate1"]');
+  await page.waitForSelector('#dlg[open] #TemplateList');
+  assert.equal(await page.$eval('#dlg-title', (t) => t.textContent), 'テンプレートから新規作成');
+  await page.selectOption('#TemplateList', name);
+  await page.focus('#TemplateList');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((n) => document.getElementById('StatusMessage').textContent.includes(n), name.replace(/\.rsp$/, ''));
+}
+const findingTexts = (page) => page.$$eval('#FindingsList li', (lis) => lis.map((li) => li.textContent));
 
 // What the page shows equals what the desktop computes for the file.
 async function checkShown(page, file) {
@@ -314,9 +336,10 @@ const groups = {
     const line = await value(page, 'CheckStatus');
     assert.match(line, /^整合性: /);
     await page.click('[data-name="CheckStatus"]');
-    await page.waitForSelector('#dlg[open]');
-    assert.equal(await page.$eval('#dlg-title', (t) => t.textContent), '整合性の問題');
-    await answer(page, '閉じる');
+    await page.waitForSelector('#FindingsWindow[open]');
+    assert.equal(await page.$eval('#FindingsTitle', (t) => t.textContent), '整合性の問題');
+    await page.click('#FindingsClose');
+    assert.equal(await page.isVisible('#FindingsWindow'), false);
     // The end state is the native core's for the same steps.
     const log = await page.evaluate(() => window.montegura.editor.log());
     assert.deepEqual(await savedByPage(page), replay(log));
@@ -481,14 +504,25 @@ const groups = {
     await answer(page, '破棄');
     await page.waitForFunction(() => document.title === 'もんてぐら - full.rsp');
     await checkShown(page, FULL);
+    // The templates and the effects came with the site.
+    const name = templateNames()[0];
+    await openTemplate(page, name);
+    assert.deepEqual(await savedByPage(page), fs.readFileSync(path.join(TEMPLATES, name)));
+    await page.click('[data-name="TabSheet1"]'); await page.click('[data-name="TabSheet3"]');
+    await page.focus('[data-name="ListBox1"]');
+    await page.keyboard.press('ArrowDown');
+    assert.match(await page.$eval('#tip', (t) => t.textContent), /\n効果: /);
   },
 
   // Keyboard alone: Tab reaches every panel's controls in reading order,
   // commands carry the desktop's names, every control has a name.
   async keyboard(base, context) {
     const page = await newPage(context, base);
-    for (const name of ['開く', '上書き保存', '名前を付けて保存', '新規作成', 'ココフォリア駒をコピー', 'ユドナリウム駒を書き出す', 'テキストでコピー', '整合性ﾁｪｯｸ', '共有リンクをコピー'])
+    for (const name of ['開く', '上書き保存', '名前を付けて保存', '新規作成', 'テンプレートから新規作成', 'ココフォリア駒をコピー', 'ユドナリウム駒を書き出す', 'テキストでコピー', '整合性ﾁｪｯｸ', '共有リンクをコピー'])
       assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, name);
+    // The status line's budget box and remainder have their names.
+    assert.equal(await page.getByRole('textbox', { name: '予算', exact: true }).count(), 1);
+    assert.equal(await page.getByRole('status').filter({ has: page.locator('#RemainingCP') }).count() + await page.locator('output#RemainingCP[title]').count(), 1);
     const unnamed = await page.$$eval('#sheet [data-name]', (els) => els.filter((el) => {
       if (!['INPUT', 'SELECT', 'TEXTAREA', 'TABLE', 'OUTPUT', 'BUTTON'].includes(el.tagName)) return false;
       return !(el.getAttribute('aria-label') || el.closest('label') || el.textContent.trim());
@@ -693,6 +727,251 @@ const groups = {
       const saved = await savedByPage(page);
       assert.deepEqual(saved, replay(JSON.stringify([{ op: 'Open', bytes: start.toString('base64') }, ...log])), `round ${round}`);
     }
+  },
+
+  // The budget on the status line: the remainder follows every step and
+  // the box; going over is a finding of the live check alone; the budget
+  // is kept in this browser, never in the character.
+  async budget(base, context) {
+    const page = await newPage(context, base);
+    await page.evaluate(() => window.montegura.editor.clearLog());
+    const remaining = () => page.$eval('#RemainingCP', (o) => o.value);
+    const over = () => page.$eval('#RemainingCP', (o) => o.classList.contains('over'));
+    const grand = async () => Number(await value(page, 'Edit54'));
+    assert.equal(await value(page, 'BudgetEdit'), '');
+    assert.equal(await page.$eval('#BudgetEdit', (e) => e.placeholder), 'なし');
+    assert.equal(await remaining(), '');
+    assert.equal(await grand(), -10);
+    await page.focus('#BudgetEdit');
+    await page.keyboard.type('20');
+    assert.equal(await remaining(), '残り 30.0 CP');
+    assert.equal(await value(page, 'CheckStatus'), '整合性: 1 件の問題');
+    // A step moves the remainder with the grand total.
+    await stepSpin(page, 'Edit7', 'ArrowUp', 2);
+    const total = await grand();
+    assert.ok(total > -10);
+    assert.equal(await remaining(), `残り ${(20 - total).toFixed(1)} CP`);
+    assert.equal(await over(), false);
+    // Over the budget: the warning colour and a live finding with advice;
+    // the menu's check says what it always said.
+    await page.fill('#BudgetEdit', '0.5');
+    assert.equal(await remaining(), `予算超過 ${(total - 0.5).toFixed(1)} CP`);
+    assert.equal(await over(), true);
+    assert.equal(await page.$eval('#RemainingCP', (o) => getComputedStyle(o).color), 'rgb(176, 0, 0)');
+    assert.equal(await value(page, 'CheckStatus'), '整合性: 2 件の問題');
+    await page.click('[data-name="CheckStatus"]');
+    const texts = await findingTexts(page);
+    assert.equal(texts.length, 2);
+    assert.equal(texts[1], `2. 全合計CPが予算を超えています\n　全合計 ${total.toFixed(1)} CP > 予算 0.5 CP（${(total - 0.5).toFixed(1)} CP 超過）\n　→ 能力値・特徴・技能・技を合わせて ${(total - 0.5).toFixed(1)} CP 減らすか、不利な特徴を取ってください（予算はGMが決めます）`);
+    await page.click('#FindingsClose');
+    await page.click('[data-name="N1"]');
+    assert.equal(await dialogText(page), 'スタイルが選択されていません');
+    await answer(page, 'OK');
+    assert.equal(await page.isVisible('#dlg[open]'), false);
+    // Back under by a step: the colour goes with the finding.
+    await stepSpin(page, 'Edit7', 'ArrowDown', 2);
+    assert.equal(await remaining(), '残り 10.5 CP');
+    assert.equal(await over(), false);
+    assert.equal(await value(page, 'CheckStatus'), '整合性: 1 件の問題');
+    // The budget is not the character's: the file is the native core's for
+    // the steps alone, and a reload keeps the budget with a clean title.
+    assert.deepEqual(await savedByPage(page), replay(await page.evaluate(() => window.montegura.editor.log())));
+    page.on('dialog', (d) => d.accept());
+    await page.reload();
+    await page.waitForSelector('body[data-ready=true]');
+    while (await page.isVisible('#dlg[open]')) await answer(page, await page.$eval('#dlg-buttons button:last-child', (b) => b.textContent));
+    assert.equal(await value(page, 'BudgetEdit'), '0.5');
+    assert.equal(await remaining(), '残り 10.5 CP');
+    assert.equal(await page.title(), 'もんてぐら');
+    // Emptied: no budget, no remainder, no finding. The box takes a number
+    // of CP and nothing else, keystroke by keystroke.
+    await page.fill('#BudgetEdit', '');
+    assert.equal(await remaining(), '');
+    assert.equal(await value(page, 'CheckStatus'), '整合性: 1 件の問題');
+    await page.focus('#BudgetEdit');
+    await page.keyboard.type('-a2x5');
+    assert.equal(await value(page, 'BudgetEdit'), '25');
+    await page.keyboard.type('00000.55');
+    assert.equal(await value(page, 'BudgetEdit'), '25000.5');
+    assert.equal(await remaining(), '残り 25010.5 CP');
+    assert.equal(await page.evaluate(() => localStorage.getItem('montegura-budget')), '25000.5');
+    await page.screenshot({ path: path.join(WORK, 'budget.png'), fullPage: true });
+  },
+
+  // Each shipped template opens as a new, unnamed character the live check
+  // finds nothing in, at the total its name states; saved, it is the
+  // file itself (the desktop's save), and the page shows what the native
+  // tool reads from it.
+  async templates(base, context) {
+    const page = await newPage(context, base);
+    const names = templateNames();
+    assert.ok(names.length >= 6);
+    await page.click('[data-name="NewFromTemplate1"]');
+    await page.waitForSelector('#dlg[open] #TemplateList');
+    assert.deepEqual(await page.$$eval('#TemplateList option', (o) => o.map((x) => x.textContent)), names.map((n) => n.replace(/\.rsp$/, '')));
+    assert.equal(await page.$eval('#TemplateList', (l) => l.selectedIndex), 0);
+    await answer(page, 'ｷｬﾝｾﾙ');
+    for (const name of names) {
+      const file = path.join(TEMPLATES, name);
+      await page.evaluate(() => window.montegura.editor.clearLog());
+      await openTemplate(page, name);
+      assert.equal(await page.title(), 'もんてぐら');
+      assert.equal(await value(page, 'CheckStatus'), '整合性: 問題なし');
+      assert.ok(name.endsWith(`_${await value(page, 'Edit54')}CP.rsp`), name);
+      assert.equal(await page.$eval('#StatusMessage', (s) => s.textContent), `テンプレート「${name.replace(/\.rsp$/, '')}」から新しいキャラクターを作りました`);
+      await checkShown(page, file);
+      assert.equal(await page.evaluate(() => window.montegura.editor.json()), cli('json', file).toString());
+      const saved = await savedByPage(page);
+      assert.deepEqual(saved, fs.readFileSync(file), name);
+      assert.deepEqual(saved, replay(await page.evaluate(() => window.montegura.editor.log())), name);
+    }
+    // Unnamed: the first plain save asks for a name again (a download named
+    // as a new character's).
+    await openTemplate(page, names[1]);
+    const [d] = await Promise.all([page.waitForEvent('download'), page.click('[data-name="Save1"]')]);
+    assert.equal(d.suggestedFilename(), 'wrestler.rsp');
+    // Edited, then a template again: the question comes first, as for New.
+    await page.fill('[data-name="Edit1"]', '改');
+    await page.click('[data-name="NewFromTemplate1"]');
+    assert.match(await dialogText(page), /変更を保存しますか？/);
+    await answer(page, 'キャンセル');
+    assert.equal(await value(page, 'Edit1'), '改');
+    assert.equal(await page.isVisible('#TemplateList'), false);
+    await page.screenshot({ path: path.join(WORK, 'templates.png'), fullPage: true });
+  },
+
+  // Every tip of a choice ends with its row's effect from kouka.txt; the
+  // findings list says what to do about each finding and follows the edits.
+  async help(base, context) {
+    const page = await newPage(context, base);
+    const effects = shippedEffects();
+    assert.ok(effects.size > 300);
+    const effectLine = (kind, name) => {
+      const text = effects.get(`${kind} ${name}`);
+      assert.ok(text, `${kind} ${name} has an effect`);
+      return `効果: ${text}`;
+    };
+    const endsWithEffect = (tip, kind, name) => assert.ok(tip.split('\n').includes(effectLine(kind, name)), `${name}: ${tip}`);
+    // Every trait of the list, by its tooltip; the tip line by keyboard.
+    await page.click('[data-name="TabSheet1"]'); await page.click('[data-name="TabSheet3"]');
+    const traits = await page.$$eval('[data-name="ListBox1"] option', (o) => o.map((x) => x.textContent));
+    for (let i = 0; i < traits.length; ++i) {
+      const tip = await page.evaluate((item) => JSON.parse(window.montegura.editor.query(JSON.stringify({ q: 'traitTip', item }))), i);
+      endsWithEffect(tip, '特', traits[i]);
+    }
+    await page.hover('[data-name="ListBox1"] option:nth-child(3)');
+    endsWithEffect(await page.$eval('[data-name="ListBox1"] option:nth-child(3)', (o) => o.title), '特', traits[2]);
+    await page.focus('[data-name="ListBox1"]');
+    await page.keyboard.press('ArrowDown');
+    const first = await page.$eval('[data-name="ListBox1"]', (l) => l.selectedIndex);
+    endsWithEffect(await page.$eval('#tip', (t) => t.textContent), '特', traits[first]);
+    // Disadvantages in their colour, in the list and once taken; the style
+    // boxes say which main skills each makes and what it costs.
+    const PLUM = 'rgb(138, 43, 143)';
+    const lineColour = (name) => page.$$eval('[data-name="ListBox1"] option', (o, n) => getComputedStyle(o.find((x) => x.textContent === n)).color, name);
+    assert.equal(await lineColour('短気'), PLUM);
+    assert.equal(await lineColour('肥満'), PLUM);
+    assert.notEqual(await lineColour('反射神経'), PLUM);
+    assert.notEqual(await lineColour('容貌'), PLUM);  // two-sided: by its level, once taken
+    for (const name of ['短気', '反射神経']) {
+      await page.selectOption('[data-name="ListBox1"]', { label: name });
+      await page.dblclick('[data-name="ListBox1"] option:checked');
+    }
+    const cellColour = (r) => page.$eval(`#StringGrid1-r${r} td`, (td) => [td.textContent, getComputedStyle(td).color]);
+    assert.deepEqual(await cellColour(0), ['短気', PLUM]);
+    assert.notEqual((await cellColour(1))[1], PLUM);
+    await page.click('#StringGrid1-r0');
+    await page.click('[data-name="BitBtn2"]');
+    assert.equal((await cellColour(0))[0], '反射神経');
+    assert.notEqual((await cellColour(0))[1], PLUM);
+    const styleTip = (i) => page.$eval(`#CheckBox${i}`, (c) => c.parentElement.title);
+    assert.ok((await styleTip(1)).startsWith('主技能: プロレス/型\nCP: 5'));
+    assert.ok((await styleTip(2)).startsWith('主技能: プロレス/型、プロレス投げ技\nCP: 10'));
+    assert.ok((await styleTip(6)).startsWith('主技能: 邪道戦闘\nCP: 5'));
+    assert.ok((await styleTip(7)).includes('格闘技種別'));
+    await page.click('[data-name="New1"]');
+    assert.match(await dialogText(page), /変更を保存しますか？/);
+    await answer(page, '破棄');
+    // Every skill (headings have none).
+    await page.click('[data-name="TabSheet6"]'); await page.click('[data-name="TabSheet8"]');
+    const skills = await page.$$eval('[data-name="ListBox2"] option', (o) => o.map((x) => [x.textContent, x.classList.contains('heading')]));
+    let counted = 0;
+    for (let i = 0; i < skills.length; ++i) {
+      if (skills[i][1]) continue;
+      const tip = await page.evaluate((item) => JSON.parse(window.montegura.editor.query(JSON.stringify({ q: 'skillTip', item }))), i);
+      endsWithEffect(tip, '能', skills[i][0]);
+      ++counted;
+    }
+    assert.ok(counted > 50);
+    // The picker of a striker: every technique's tip carries its effect,
+    // learned ones are greyed and marked, the first new one is selected.
+    const striker = templateNames().find((n) => n.startsWith('打撃系'));
+    await openTemplate(page, striker);
+    const learnedNames = JSON.parse(cli('json', path.join(TEMPLATES, striker)).toString()).Techniques.flat().map((t) => t.Name);
+    await page.click('[data-name="TabSheet9"]');
+    await page.selectOption('[data-name="ComboBox2"]', '0');
+    await page.click('[data-name="Button2"]');
+    await page.waitForSelector('#dlg[open] #PickList');
+    const picked = await page.$$eval('#PickList option', (o) => o.map((x) => [x.textContent, x.title, x.classList.contains('learned'), x.selected]));
+    assert.ok(picked.length > 5);
+    let greyed = 0;
+    for (const [name, tip, learned] of picked) {
+      endsWithEffect(tip, '打', name);
+      assert.equal(learned, learnedNames.includes(name), name);
+      assert.equal(tip.startsWith('修得済み\n'), learned, name);
+      if (learned) ++greyed;
+    }
+    assert.ok(greyed > 0);
+    assert.equal(picked.findIndex((p) => p[3]), picked.findIndex((p) => !p[2]));
+    endsWithEffect(await page.$eval('#dlg-body .tip', (t) => t.textContent), '打', picked.find((p) => p[3])[0]);
+    await answer(page, 'ｷｬﾝｾﾙ');
+
+    // The findings' advice, as the desktop's findings window shows it.
+    await page.click('[data-name="New1"]');
+    await page.click('[data-name="TabSheet1"]'); await page.click('[data-name="TabSheet2"]');
+    await page.check('[data-name="CheckBox2"]');  // 投げ技: プロレス/型 and プロレス投げ技 are main
+    await page.focus('[data-name="CheckStatus"]');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#FindingsWindow[open]');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'FindingsList');
+    const advice = '選んだスタイルの主技能をまだ修得していません。主技能のプロレス/型、プロレス投げ技を修得してください';
+    let texts = await findingTexts(page);
+    assert.equal(texts.length, 1);
+    const lines = texts[0].split('\n');
+    assert.equal(lines.length, 3);
+    assert.ok(lines[1].startsWith('　') && lines[1].length > 1, lines[1]);
+    assert.equal(lines[2], `　→ ${advice}`);
+    const tip = await page.$eval('#FindingsList li', (li) => li.title);
+    assert.equal(tip, `${lines[0].slice(3)}\n${lines[1].slice(1)}\n${advice}`);
+    // The message is the command-line check's for the same file.
+    const file = path.join(WORK, 'throws.rsp');
+    fs.writeFileSync(file, await savedByPage(page));
+    let printed = '';
+    try { printed = cli('check', file).toString(); } catch (e) { printed = e.stdout.toString(); }
+    assert.equal(`1. ${printed.trim()}`, lines[0]);
+    // The list stays open beside the sheet and follows the steps.
+    await page.click('[data-name="TabSheet6"]'); await page.click('[data-name="TabSheet7"]');
+    await stepSpin(page, 'Edit40', 'ArrowUp');
+    await stepSpin(page, 'Edit37', 'ArrowUp', 5);
+    texts = await findingTexts(page);
+    assert.equal(texts.length, 1);
+    assert.equal(texts[0].split('\n')[2], '　→ プロレス/型を上げるかプロレス投げ技を下げて、主技能どうしの差を 2 レベル以内にしてください');
+    await page.screenshot({ path: path.join(WORK, 'findings.png'), fullPage: true });
+    // Escape in the list closes it; the focus goes back to the line.
+    await page.focus('#FindingsList');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.isVisible('#FindingsWindow'), false);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'CheckStatus');
+    // With nothing to find, the list says so.
+    await page.click('[data-name="New1"]');
+    while (await page.isVisible('#dlg[open]')) await answer(page, '破棄');
+    await page.click('[data-name="TabSheet1"]'); await page.click('[data-name="TabSheet2"]');
+    await page.check('[data-name="CheckBox1"]');
+    await page.click('[data-name="TabSheet6"]'); await page.click('[data-name="TabSheet7"]');
+    await stepSpin(page, 'Edit40', 'ArrowUp', 3);
+    assert.equal(await value(page, 'CheckStatus'), '整合性: 問題なし');
+    await page.click('[data-name="CheckStatus"]');
+    assert.deepEqual(await findingTexts(page), ['違反箇所は発見されませんでした']);
   },
 };
 

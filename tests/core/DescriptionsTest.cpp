@@ -84,4 +84,39 @@ TEST(DescriptionsTest, WrestlingSkillCP) {
   EXPECT_EQ(DescribeWrestlingSkill(w, 12), "");
 }
 
+// The whole tooltip: the description, then the row's "効果:" line; either
+// alone when the other is empty; a learned technique marked on top.
+TEST(DescriptionsTest, TipsEndWithTheEffectLine) {
+  TCatalog traits = Traits({{"反射神経", "A", "15", "*", "*", "-"}});
+  TCatalog skills(skill::kColumns, skill::Name);
+  skills.AppendRow({S("登山"), "1", "1", "2", "*", S("野外")});
+  TCatalog techniques(technique::kColumns, technique::Name);
+  techniques.AppendRow({S("打"), "0", S("チョップ"), "-2", "0", S("胸"), ""});
+  techniques.AppendRow({S("打"), "0", S("ラリアット"), "-2", "0", S("首"), ""});
+  TEffects effects;
+  effects.Parse(S("特 反射神経 よけが上がる\n能 登山 山に登る\n打 チョップ 胸を打つ\n投 ラリアット 別の分類\n"
+                  "特 カタログにない 説明だけ\n"));
+  TWrestler w;
+  w.Reset();
+  w.WrestlingSkillLevel[4] = 12;
+  const std::string traitText = DescribeTraitChoice(traits, S("反射神経"));
+  ASSERT_FALSE(traitText.empty());
+  EXPECT_EQ(TraitChoiceTip(traits, effects, S("反射神経")), traitText + "\n効果: よけが上がる");
+  EXPECT_EQ(SkillChoiceTip(w, skills, effects, S("登山")), DescribeSkillChoice(w, skills, S("登山")) + "\n効果: 山に登る");
+  // No description: the effect alone; no effect: the description alone.
+  ASSERT_EQ(DescribeTraitChoice(traits, S("カタログにない")), "");
+  EXPECT_EQ(TraitChoiceTip(traits, effects, S("カタログにない")), "効果: 説明だけ");
+  EXPECT_EQ(TraitChoiceTip(traits, TEffects(), S("反射神経")), traitText);
+  EXPECT_EQ(TraitChoiceTip(traits, TEffects(), S("無い")), "");
+
+  const std::string chop = DescribeTechniqueChoice(w, techniques, 0, S("チョップ"));
+  EXPECT_EQ(TechniqueChoiceTip(w, techniques, effects, 0, S("チョップ")), chop + "\n効果: 胸を打つ");
+  // The effect is looked up under the category's own code.
+  EXPECT_EQ(TechniqueChoiceTip(w, techniques, effects, 0, S("ラリアット")),
+            DescribeTechniqueChoice(w, techniques, 0, S("ラリアット")));
+  w.Techniques[0].Append({S("チョップ"), "0.5", "0", "1", "0", S("胸"), "", "0"});
+  EXPECT_EQ(TechniqueChoiceTip(w, techniques, effects, 0, S("チョップ")),
+            "修得済み\n" + DescribeTechniqueChoice(w, techniques, 0, S("チョップ")) + "\n効果: 胸を打つ");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/CheckConsistency.h"
+#include "model/NumberText.h"
 #include "model/RuleTables.h"
 #include "model/Sjis.h"
 
@@ -134,6 +135,50 @@ TEST(LiveFindings, BudgetTextAndRemainder) {
     EXPECT_EQ(r.text, s.text);
     EXPECT_EQ(r.over, s.over) << s.text;
   }
+}
+
+// What the budget box takes keystroke by keystroke: every prefix of a
+// budget up to 99999.9, nothing else.
+TEST(LiveFindings, BudgetBoxTakesDigitsAndOneDecimal) {
+  for (const char* text : {"", "0", "25", "12345", "12345.", "12345.6", ".", ".5", "250.0"})
+    EXPECT_TRUE(check::IsBudgetTyping(text)) << text;
+  for (const char* text : {"123456", "-5", "+5", " 5", "5 ", "1.23", "1..", "1.a", "a", "1e3", "２５", "1,5"})
+    EXPECT_FALSE(check::IsBudgetTyping(text)) << text;
+}
+
+// The status line, its findings and the remainder come from one call, from
+// the grand total as the sheet shows it.
+TEST(LiveFindings, LiveCheckLineFindingsAndRemainder) {
+  TWrestler w = Passing();
+  check::LiveCheck c = check::RunLiveCheck(w, NoTechniques(), "100.0", std::nullopt);
+  EXPECT_TRUE(c.checked);
+  EXPECT_EQ(c.line, "整合性: 問題なし");
+  EXPECT_TRUE(c.findings.empty());
+  EXPECT_EQ(c.remainder.text, "");
+
+  w.Styles[0] = false;
+  c = check::RunLiveCheck(w, NoTechniques(), "107.5", 100.0);
+  EXPECT_EQ(c.line, "整合性: 2 件の問題");
+  EXPECT_EQ(c.findings, check::LiveFindings(w, NoTechniques(), 107.5, 100.0));
+  EXPECT_EQ(c.remainder.text, "予算超過 7.5 CP");
+  EXPECT_TRUE(c.remainder.over);
+
+  // A damaged total: the line says why; nothing else is worked out.
+  c = check::RunLiveCheck(w, NoTechniques(), "abc", 100.0);
+  EXPECT_FALSE(c.checked);
+  EXPECT_EQ(c.line, "整合性: " + numtext::NotANumberMessage("abc"));
+  EXPECT_TRUE(c.findings.empty());
+  EXPECT_EQ(c.remainder.text, "");
+}
+
+// Each entry of the findings list and its tooltip, with and without advice.
+TEST(LiveFindings, ListEntryAndTip) {
+  const check::Finding advised{check::Rule::NoStyle, "スタイルが選択されていません", "スタイル: なし", "選んでください"};
+  EXPECT_EQ(check::FindingListText(1, advised), "1. スタイルが選択されていません\n　スタイル: なし\n　→ 選んでください");
+  EXPECT_EQ(check::FindingTip(advised), "スタイルが選択されていません\nスタイル: なし\n選んでください");
+  const check::Finding bare{check::Rule::NoStyle, "m", "d"};
+  EXPECT_EQ(check::FindingListText(12, bare), "12. m\n　d");
+  EXPECT_EQ(check::FindingTip(bare), "m\nd");
 }
 
 }  // namespace

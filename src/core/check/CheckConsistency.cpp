@@ -273,6 +273,43 @@ Remainder BudgetRemainder(std::optional<double> budget, double grandTotal) {
   return {"残り " + OneDecimal(left) + " CP", false};
 }
 
+bool IsBudgetTyping(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  if (digits > 5) return false;
+  std::string_view rest = text.substr(digits);
+  if (rest.empty()) return true;
+  if (rest.front() != '.') return false;
+  rest.remove_prefix(1);
+  return rest.empty() || (rest.size() == 1 && rest.front() >= '0' && rest.front() <= '9');
+}
+
+LiveCheck RunLiveCheck(const TWrestler& w, const TCatalog& techniques, std::string_view grandTotal,
+                       std::optional<double> budget) {
+  LiveCheck c;
+  const std::optional<double> total = numtext::ParseFloat(grandTotal);
+  if (!total) {
+    // The menu command would stop at this; the line says why, quietly.
+    c.line = "整合性: " + numtext::NotANumberMessage(grandTotal);
+    return c;
+  }
+  c.checked = true;
+  c.findings = LiveFindings(w, techniques, *total, budget);
+  c.line = c.findings.empty() ? "整合性: 問題なし" : "整合性: " + std::to_string(c.findings.size()) + " 件の問題";
+  c.remainder = BudgetRemainder(budget, *total);
+  return c;
+}
+
+std::string FindingListText(int number, const Finding& f) {
+  std::string text = std::to_string(number) + ". " + f.message + "\n　" + f.detail;
+  if (!f.advice.empty()) text += "\n　→ " + f.advice;
+  return text;
+}
+
+std::string FindingTip(const Finding& f) {
+  return f.message + "\n" + f.detail + (f.advice.empty() ? std::string() : "\n" + f.advice);
+}
+
 }  // namespace check
 
 std::vector<std::string> CheckConsistency(const TWrestler& w, const TCatalog& techniques, double grandTotal) {

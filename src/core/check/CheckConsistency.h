@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog/Catalog.h"
@@ -73,6 +74,32 @@ struct Remainder {
   bool over = false;
 };
 Remainder BudgetRemainder(std::optional<double> budget, double grandTotal);
+
+// What the budget box takes as typed: up to five digits, then a point and
+// at most one digit; empty is no budget. A keystroke that would make
+// anything else is refused.
+bool IsBudgetTyping(std::string_view text);
+
+// The live check after an action, from the grand total as the sheet shows
+// it: the status line's text, the findings behind it and the budget's
+// remainder. A grand total that is not a number is checked no further:
+// `checked` is false, the line says why, the findings and remainder are
+// empty.
+struct LiveCheck {
+  bool checked = false;
+  std::string line;  // "整合性: 問題なし", "整合性: 2 件の問題"
+  std::vector<Finding> findings;
+  Remainder remainder;
+};
+LiveCheck RunLiveCheck(const TWrestler& w, const TCatalog& techniques, std::string_view grandTotal,
+                       std::optional<double> budget);
+
+// Finding `number` (from 1) as the findings list shows it: "1. message",
+// the figures on a line under it, and "→ advice" when there is advice,
+// each line under the first indented by a full-width blank.
+std::string FindingListText(int number, const Finding& f);
+// The tooltip of that entry: message, figures and advice, a line each.
+std::string FindingTip(const Finding& f);
 
 // The caption of wrestling skill k as its page shows it (UTF-8).
 const char* WrestlingSkillCaption(int k);

@@ -208,3 +208,28 @@ std::string DescribeStyle(int style) {
   return std::string("主技能: ") + mains[style] + "\nCP: " + Int(StyleCost(style)) +
          "\n主技能はプロレス技能のページで修得します（主技能どうしの差は 2 レベルまで）";
 }
+
+namespace {
+
+std::string WithEffect(const std::string& described, const std::string& effect) {
+  if (effect.empty()) return described;
+  return described.empty() ? effect : described + "\n" + effect;
+}
+
+}  // namespace
+
+std::string TraitChoiceTip(const TCatalog& traits, const TEffects& effects, const std::string& name) {
+  return WithEffect(DescribeTraitChoice(traits, name), EffectLine(effects, TraitEffectKind(), name));
+}
+
+std::string SkillChoiceTip(const TWrestler& w, const TCatalog& skills, const TEffects& effects,
+                           const std::string& line) {
+  return WithEffect(DescribeSkillChoice(w, skills, line), EffectLine(effects, SkillEffectKind(), line));
+}
+
+std::string TechniqueChoiceTip(const TWrestler& w, const TCatalog& techniques, const TEffects& effects,
+                               int category, const std::string& name) {
+  const std::string text = WithEffect(DescribeTechniqueChoice(w, techniques, category, name),
+                                      EffectLine(effects, TechniqueCategoryCode(category), name));
+  return IsTechniqueLearned(w, name) ? "修得済み\n" + text : text;
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalog/Catalog.h"
+#include "catalog/Effects.h"
 #include "model/TWrestler.h"
 
 // A line of the trait list (code page 932 name): its kind, its cost and its
@@ -32,3 +33,13 @@ std::string DescribeWrestlingSkill(const TWrestler& w, int index);
 // Style check box `style` (0..6, the record's Styles order): the main
 // skills choosing it makes and its CP.
 std::string DescribeStyle(int style);
+
+// The whole tooltip of a choice: its description above, then the row's
+// "効果:" line from the effects when they have one (either alone when the
+// other is empty). A technique already learned is marked "修得済み" on a
+// first line of its own (the picker lists it greyed).
+std::string TraitChoiceTip(const TCatalog& traits, const TEffects& effects, const std::string& name);
+std::string SkillChoiceTip(const TWrestler& w, const TCatalog& skills, const TEffects& effects,
+                           const std::string& line);
+std::string TechniqueChoiceTip(const TWrestler& w, const TCatalog& techniques, const TEffects& effects,
+                               int category, const std::string& name);

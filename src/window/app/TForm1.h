@@ -380,7 +380,7 @@ class TForm1 : public QMainWindow {
   void CheckStatusClick();
   // The budget box's value (nullopt: none or not a number) and its remainder.
   std::optional<double> Budget() const;
-  void ShowRemainder();
+  void ShowRemainder(const check::Remainder& r);
   void BudgetEditChange();
   TFindingsWindow* FindingsWindow();
   // What the status line counts, as of the last UpdateLiveCheck.

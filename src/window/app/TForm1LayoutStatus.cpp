@@ -4,13 +4,28 @@
 // above it.
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QValidator>
 
 #include "app/LayoutHelpers.h"
 #include "app/TForm1.h"
+#include "check/CheckConsistency.h"
 
 using app::layout::Named;
+
+namespace {
+
+// The budget box takes what the core's rule takes as typed (the page asks
+// the same rule).
+class TBudgetValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return check::IsBudgetTyping(input.toStdString()) ? Acceptable : Invalid;
+  }
+};
+
+}  // namespace
 
 void TForm1::BuildCheckStatus() {
   StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
@@ -52,8 +67,7 @@ void TForm1::BuildCheckStatus() {
   BudgetEdit->setMaxLength(7);
   BudgetEdit->setPlaceholderText(QStringLiteral("なし"));
   BudgetEdit->setAlignment(Qt::AlignRight);
-  BudgetEdit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}(\\.[0-9]?)?")), BudgetEdit));
+  BudgetEdit->setValidator(new TBudgetValidator(BudgetEdit));
   BudgetEdit->setToolTip(QStringLiteral("GMが決めたキャラクターポイントの予算（空欄なら予算なし）。"
                                         "全合計が予算を超えると整合性の問題になります"));
   budgetLabel->setBuddy(BudgetEdit);

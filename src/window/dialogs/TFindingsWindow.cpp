@@ -41,12 +41,10 @@ void TFindingsWindow::ShowFindings(const std::vector<check::Finding>& findings) 
     const QString message = QString::fromUtf8(f.message);
     const QString detail = QString::fromUtf8(f.detail);
     const QString advice = QString::fromUtf8(f.advice);
-    QString text = QStringLiteral("%1. %2\n　%3").arg(++n).arg(message, detail);
-    if (!advice.isEmpty()) text += QStringLiteral("\n　→ ") + advice;
-    auto* item = new QListWidgetItem(text, FindingsList);
+    auto* item = new QListWidgetItem(QString::fromUtf8(check::FindingListText(++n, f)), FindingsList);
     item->setData(kMessageRole, message);
     item->setData(kDetailRole, detail);
     item->setData(kAdviceRole, advice);
-    item->setToolTip(message + QLatin1Char('\n') + detail + (advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
+    item->setToolTip(QString::fromUtf8(check::FindingTip(f)));
   }
 }

@@ -6,7 +6,6 @@
 #include <QSettings>
 
 #include "app/TForm1.h"
-#include "model/NumberText.h"
 
 namespace {
 
@@ -35,10 +34,8 @@ void TForm1::BudgetEditChange() {
   UpdateLiveCheck();
 }
 
-// Runs with the live check, which reads the same grand total box.
-void TForm1::ShowRemainder() {
-  const std::optional<double> total = numtext::ParseFloat(Edit54->Ascii());
-  const check::Remainder r = total ? check::BudgetRemainder(Budget(), *total) : check::Remainder{};
+// Runs with the live check, which works it out from the same grand total.
+void TForm1::ShowRemainder(const check::Remainder& r) {
   RemainingCP->setText(QString::fromUtf8(r.text));
   RemainingCP->setStyleSheet(r.over ? QStringLiteral("QLabel { color: #b00000; font-weight: bold; }") : QString());
 }

@@ -2,30 +2,19 @@
 // skill list and the wrestling-skill boxes (the technique picker's are set
 // when it opens, TechniquesPanel.cpp), and the grids' keys for their
 // adjusters. The texts come from the core, worked out from the record and
-// the catalogs at the moment the tip is asked for.
+// the catalogs at the moment the tip is asked for, each with the row's
+// "効果:" line (record/Descriptions.h, which the browser page calls too).
 #include "app/TForm1.h"
 #include "model/RuleTables.h"
 #include "platform/ToolTips.h"
 #include "record/Descriptions.h"
 
-namespace {
-
-// A description, then the row's "効果:" line when the effects have one.
-QString WithEffect(const std::string& described, const std::string& effect) {
-  if (effect.empty()) return QString::fromStdString(described);
-  return QString::fromStdString(described.empty() ? effect : described + "\n" + effect);
-}
-
-}  // namespace
-
 void TForm1::ConnectChoiceHelp() {
   ListBox1->SetLineTips([this](int line) {
-    const std::string name = ListBox1->ItemText(line);
-    return WithEffect(DescribeTraitChoice(TraitCatalog, name), EffectLine(Effects, TraitEffectKind(), name));
+    return QString::fromStdString(TraitChoiceTip(TraitCatalog, Effects, ListBox1->ItemText(line)));
   });
   ListBox2->SetLineTips([this](int line) {
-    const std::string name = ListBox2->ItemText(line);
-    return WithEffect(DescribeSkillChoice(*Wrestler, SkillCatalog, name), EffectLine(Effects, SkillEffectKind(), name));
+    return QString::fromStdString(SkillChoiceTip(*Wrestler, SkillCatalog, Effects, ListBox2->ItemText(line)));
   });
   // The style boxes: the main skills each makes and its CP.
   ui::TCheckBox* const styles[7] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7};

@@ -7,7 +7,6 @@
 
 #include "app/TForm1.h"
 #include "dialogs/TFindingsWindow.h"
-#include "model/NumberText.h"
 
 void TForm1::ConnectLiveCheck() {
   ui::ConnectCommand(CheckStatus, this, [this] { CheckStatusClick(); });
@@ -17,19 +16,14 @@ void TForm1::ConnectLiveCheck() {
 }
 
 void TForm1::UpdateLiveCheck() {
-  ShowRemainder();
-  const std::optional<double> grandTotal = numtext::ParseFloat(Edit54->Ascii());
-  if (!grandTotal) {
-    // The menu command would stop at this; the line says why, quietly.
-    LiveFindings.clear();
-    CheckStatus->setText(QStringLiteral("整合性: ") + QString::fromUtf8(numtext::NotANumberMessage(Edit54->Ascii())));
-    return;
-  }
-  // The menu's findings with what to do about each, and the budget's.
-  LiveFindings = check::LiveFindings(*Wrestler, TechniqueCatalog, *grandTotal, Budget());
+  // The menu's findings with what to do about each, the budget's, the
+  // line's text and the remainder: one call of the core's, as the page's.
+  check::LiveCheck c = check::RunLiveCheck(*Wrestler, TechniqueCatalog, Edit54->Ascii(), Budget());
+  ShowRemainder(c.remainder);
+  LiveFindings = std::move(c.findings);
+  CheckStatus->setText(QString::fromUtf8(c.line));
+  if (!c.checked) return;  // the colour stays as it was
   const bool clean = LiveFindings.empty();
-  CheckStatus->setText(clean ? QStringLiteral("整合性: 問題なし")
-                             : QStringLiteral("整合性: %1 件の問題").arg(LiveFindings.size()));
   CheckStatus->setStyleSheet(
       QStringLiteral("QPushButton { text-align: left; padding: 0 6px; border: none; color: %1; }")
           .arg(clean ? QStringLiteral("#1a6b1a") : QStringLiteral("#b00000")));

@@ -115,13 +115,9 @@ void TForm1::Button2Click() {
   }
   list->SetItemIndex(first);
   list->setFocus(Qt::OtherFocusReason);
+  // The core marks a learned one "修得済み", as the greyed line shows.
   list->SetLineTips([this, list, c](int line) {
-    const std::string name = list->ItemText(line);
-    std::string text = DescribeTechniqueChoice(*Wrestler, TechniqueCatalog, c, name);
-    if (const std::string effect = EffectLine(Effects, TechniqueCategoryCode(c), name); !effect.empty())
-      text += (text.empty() ? "" : "\n") + effect;
-    const QString described = QString::fromStdString(text);
-    return list->LineDimmed(line) ? QStringLiteral("修得済み\n") + described : described;
+    return QString::fromStdString(TechniqueChoiceTip(*Wrestler, TechniqueCatalog, Effects, c, list->ItemText(line)));
   });
   picker->exec();
   if (picker->Cancelled || picker->ChosenName.empty()) return;
