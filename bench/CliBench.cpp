@@ -3,6 +3,9 @@
 // (scripts/bench.sh runs both) compares the tool's own work without node's
 // start-up.
 //   cli_bench write DATA_DIR FOLDER   the bench catalogs and maximal.rsp into FOLDER
+//   cli_bench shipped DATA_DIR FILE   the maximal character on the shipped
+//                                     catalogs alone into FILE (the browser
+//                                     edition's Open row)
 //   cli_bench time FOLDER SAMPLES     prints: cli json <median ms> <min ms> <first ms> <bytes> <samples>
 // Each sample is one whole command: catalogs loaded, the file read, the
 // record recomputed and the JSON made, written to memory.
@@ -25,6 +28,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The character's file with a full portrait (a gradient) written to `file`.
+int WriteFile(const TWrestler& w, const fs::path& file) {
+  TPortraitBuffer portrait;
+  for (int y = 0; y < TPortraitRaster::kHeight; ++y)
+    for (int x = 0; x < TPortraitRaster::kWidth; ++x)
+      portrait.SetPixel(x, y, {static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y), 200});
+  std::ofstream out(file, std::ios::binary);
+  out << CharacterFileBytes(w, portrait);
+  return out.flush() ? 0 : 2;
+}
+
 int Write(const fs::path& data, const fs::path& folder) {
   fs::create_directories(folder);
   bench::WriteBenchCatalogs(data, folder);
@@ -33,13 +47,22 @@ int Write(const fs::path& data, const fs::path& folder) {
   TWrestler w;
   w.Reset();
   bench::BuildMaximalCharacter(w, catalogs);
-  TPortraitBuffer portrait;
-  for (int y = 0; y < TPortraitRaster::kHeight; ++y)
-    for (int x = 0; x < TPortraitRaster::kWidth; ++x)
-      portrait.SetPixel(x, y, {static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y), 200});
-  std::ofstream out(folder / "maximal.rsp", std::ios::binary);
-  out << CharacterFileBytes(w, portrait);
-  return out.flush() ? 0 : 2;
+  return WriteFile(w, folder / "maximal.rsp");
+}
+
+int WriteShipped(const fs::path& data, const fs::path& file) {
+  TCatalogs catalogs;
+  if (!LoadCatalogs(data, catalogs)) return 2;
+  TWrestler w;
+  w.Reset();
+  bench::BuildShippedMaximalCharacter(w, catalogs);
+  std::printf("maximal character on the shipped catalogs: %d traits, %d skills, %d techniques\n", w.GeneralTraits.Count(),
+              w.GeneralSkills.Count(), [&] {
+                int n = 0;
+                for (const auto& t : w.Techniques) n += t.Count();
+                return n;
+              }());
+  return WriteFile(w, file);
 }
 
 int Time(const fs::path& folder, int samples) {
@@ -71,7 +94,8 @@ int Time(const fs::path& folder, int samples) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "write" && argc == 4) return Write(argv[2], argv[3]);
+  if (mode == "shipped" && argc == 4) return WriteShipped(argv[2], argv[3]);
   if (mode == "time" && argc == 4) return Time(argv[2], std::max(1, std::atoi(argv[3])));
-  std::fprintf(stderr, "usage: cli_bench write DATA_DIR FOLDER | cli_bench time FOLDER SAMPLES\n");
+  std::fprintf(stderr, "usage: cli_bench write DATA_DIR FOLDER | cli_bench shipped DATA_DIR FILE | cli_bench time FOLDER SAMPLES\n");
   return 2;
 }

@@ -22,8 +22,11 @@ status=0
 python3 "$root/bench/bench.py" "$build" "${1:-15}" "$root/build-web" || status=$?
 
 # The browser edition: its site's budgets in headless Chromium (the site
-# was built by web.sh build above).
+# was built by web.sh build above), its Open row on the maximal character
+# of the shipped catalogs, the desktop editor's start-up timed beside.
 "$root/scripts/deps.sh" "${BROWSER_TEST_PACKAGES[@]}"
 bash "$root/tests/browser/npm-ci.sh" "$build/browser-node" >/dev/null
-node "$root/bench/browser-bench.mjs" "$root/build-web/site" "$build/browser-node" "$root/tests/fixtures" || status=$?
+"$build/cli_bench" shipped "$root/data" "$build/maximal-shipped.rsp" >/dev/null
+node "$root/bench/browser-bench.mjs" "$root/build-web/site" "$build/browser-node" "$build/maximal-shipped.rsp" "${1:-15}" "$build" \
+  || status=$?
 exit $status

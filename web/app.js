@@ -124,6 +124,7 @@ function refreshView() { view = JSON.parse(editor.view()); }
 
 async function run(op) {
   if (sheetShown) return null;
+  drawHidden();
   const t0 = performance.now();
   const step = JSON.parse(editor.step(JSON.stringify(op)));
   if (step.refused === 'text') return step;
@@ -306,6 +307,8 @@ function showStatusMessage(text, ms) {
   clearTimeout(statusTimer);
   statusTimer = setTimeout(() => { $('StatusMessage').textContent = ''; }, ms);
 }
+// Everything the sheet shows. The grids of the hidden tabs only once they
+// have been drawn (drawHidden).
 function showAll() {
   refreshView();
   showPersonalData(); showAttributes();
@@ -314,12 +317,34 @@ function showAll() {
   ['Edit22', 'Edit23', 'Edit24'].forEach((id, i) => { $(id).value = view.defences.dr[i]; });
   $('Memo3').value = view.personal.traitNotes;
   view.quirks.texts.forEach((t, i) => { $(`Edit${30 + i}`).value = t; });
-  showGeneralTraits();
+  $('Edit29').value = view.traits.total;
   view.wrestling.levels.forEach((l, i) => setSpin(WRESTLING_SPINS[i], l));
   $('Edit48').value = view.wrestling.total;
-  showGeneralSkills(); showTechniqueList(shownCategory());
+  $('Edit50').value = view.skills.total;
+  $('Edit53').value = view.techniques.total;
+  if (hiddenDrawn) showGrids();
   $('Edit54').value = view.totals.grand;
   showPortrait(); afterAction();
+}
+
+function showGrids() { showGeneralTraits(); showGeneralSkills(); showTechniqueList(shownCategory()); }
+
+// What only the hidden tabs show at start-up, the two selection lists and
+// the three grids, is drawn after the page is ready for input: when the
+// browser is next idle, or at once when a tab is chosen, a step runs, a
+// file is opened or the page is printed, whichever comes first.
+let hiddenDrawn = false;
+function drawHidden() {
+  if (hiddenDrawn) return;
+  hiddenDrawn = true;
+  lists = JSON.parse(editor.lists());
+  const l1 = $('ListBox1');
+  // Disadvantages in their own colour, as in the window.
+  l1.append(...lists.traits.map((name, i) => { const o = document.createElement('option'); o.textContent = name; if (lists.disadvantages[i]) o.className = 'disadvantage'; return o; }));
+  const l2 = $('ListBox2');
+  l2.append(...lists.skills.map((s2) => { const o = document.createElement('option'); o.textContent = s2.text; if (s2.heading) o.className = 'heading'; return o; }));
+  // Before the first view (a share link opening) showAll draws them.
+  if (view) showGrids();
 }
 
 // After every action: the live check, the title, the edit commands, recovery.
@@ -415,6 +440,7 @@ async function save(asNew) {
   if (await writeFile(bytes, asNew)) { editor.markSaved(); refreshView(); afterAction(); clearRecovery(); }
 }
 async function openBytes(bytes, name) {
+  drawHidden();
   const step = JSON.parse(editor.open(bytes));
   if (step.errors.length && !step.updates.some((u) => u.part !== 'Error')) {
     // A refused file changes nothing; the reason is shown as the window shows it.
@@ -534,6 +560,7 @@ async function offerRecovery() {
 // character into the editor. A damaged or newer link is said, and the
 // editor starts with a new character.
 async function openShared(fragment) {
+  drawHidden();
   const step = JSON.parse(editor.step(JSON.stringify({ op: 'OpenShare', fragment })));
   if (step.errors.length) { forgetLink(); showAll(); await message(step.errors[0]); return; }
   showSharedSheet(true);
@@ -640,6 +667,7 @@ function wire() {
   document.querySelectorAll('[role=tablist]').forEach((list) => {
     const tabs = [...list.querySelectorAll(':scope > [role=tab]')];
     const choose = (tab) => {
+      drawHidden();
       tabs.forEach((t) => { const on = t === tab; t.setAttribute('aria-selected', on); t.tabIndex = on ? 0 : -1; $(t.getAttribute('aria-controls')).hidden = !on; });
     };
     tabs.forEach((t, i) => {
@@ -662,7 +690,8 @@ function wire() {
   $('Save1').addEventListener('click', () => save(false));
   $('SaveAs1').addEventListener('click', () => save(true));
   $('SaveHtml1').addEventListener('click', () => { flushMemos(); download(editor.htmlSheet().slice(), (fileName || 'wrestler').replace(/\.rsp$/i, '') + '.html', 'text/html;charset=shift_jis'); });
-  $('Print1').addEventListener('click', () => window.print());
+  $('Print1').addEventListener('click', () => { drawHidden(); window.print(); });
+  window.addEventListener('beforeprint', drawHidden);
   $('I1').addEventListener('click', () => $('OpenPictureDialog1').click());
   $('OpenPictureDialog1').addEventListener('change', async (e) => { const f = e.target.files[0]; e.target.value = ''; if (f) await openPicture(f); });
   $('CopyCcfolia1').addEventListener('click', () => copy(editor.ccfolia(), 'ココフォリア駒をクリップボードにコピーしました。\nココフォリアの盤面に貼り付けてください。'));
@@ -793,12 +822,6 @@ async function start() {
   const budget = localStorage.getItem(BUDGET_KEY) || '';
   $('BudgetEdit').value = budget;
   editor.setBudget(budget);
-  lists = JSON.parse(editor.lists());
-  const l1 = $('ListBox1');
-  // Disadvantages in their own colour, as in the window.
-  lists.traits.forEach((name, i) => { const o = document.createElement('option'); o.textContent = name; if (lists.disadvantages[i]) o.className = 'disadvantage'; l1.append(o); });
-  const l2 = $('ListBox2');
-  lists.skills.forEach((s2) => { const o = document.createElement('option'); o.textContent = s2.text; if (s2.heading) o.className = 'heading'; l2.append(o); });
   wire();
   $('loading').hidden = true;
   $('sheet').hidden = false;
@@ -807,6 +830,7 @@ async function start() {
   window.montegura = { editor, run, view: () => view, openBytes };
   window.__readyAt = performance.now();
   document.body.dataset.ready = 'true';
+  if (window.requestIdleCallback) requestIdleCallback(drawHidden, { timeout: 1000 }); else setTimeout(drawHidden, 50);
   await shared;
   if (!m) await offerRecovery();
   if (loaded.notice) await message(loaded.notice);

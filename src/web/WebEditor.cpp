@@ -352,14 +352,22 @@ std::string TWebEditor::Describe(const editor::TStep& step) const {
   return json{{"updates", updates}, {"errors", errors}}.dump();
 }
 
+const std::string& TWebEditor::LinesText(const TStringList& lines, TLinesText& cache) const {
+  if (cache.text.empty() || !(cache.lines == lines)) {
+    cache.lines = lines;
+    cache.text = Lines(lines);
+  }
+  return cache.text;
+}
+
 std::string TWebEditor::View() const {
   const TWrestler& w = record_;
   json v;
   v["personal"] = {{"ringName", U8(w.RingName)},     {"realName", U8(w.RealName)},
                    {"catchCopy", U8(w.CatchCopy)},   {"promotion", U8(w.Promotion)},
                    {"birthplace", U8(w.Birthplace)}, {"height", w.Height},
-                   {"weight", w.Weight},             {"background", Lines(w.Background)},
-                   {"traitNotes", Lines(w.TraitNotes)}};
+                   {"weight", w.Weight},             {"background", LinesText(w.Background, backgroundText_)},
+                   {"traitNotes", LinesText(w.TraitNotes, notesText_)}};
   json attrs = json::array();
   for (int i = 0; i < 4; ++i)
     attrs.push_back({{"value", w.Attr[i]}, {"cp", numtext::FormatInt(w.AttrCP[i])}});
@@ -546,9 +554,9 @@ std::string TWebEditor::Log() const {
   return a.dump();
 }
 bool TWebEditor::Unsaved() const {
-  TWrestler saved = saved_.record;
-  saved.Portrait = record_.Portrait;
-  return restoredUnsaved_ || !(saved == record_ && saved_.portrait == portrait_);
+  // The record's equality leaves out where its portrait lives; the pixels
+  // are compared on their own.
+  return restoredUnsaved_ || !(saved_.record == record_ && saved_.portrait == portrait_);
 }
 
 void TWebEditor::MarkSaved() {

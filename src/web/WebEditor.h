@@ -113,6 +113,14 @@ class TWebEditor {
   bool restoredUnsaved_ = false;
   std::vector<std::string> log_;
   std::vector<std::string> openedFiles_;  // the bytes of each Open in the log
+  // The background and the trait notes in UTF-8, made again only when the
+  // lines changed: with hundreds of lines they are most of a view's text.
+  struct TLinesText {
+    TStringList lines;
+    std::string text;
+  };
+  const std::string& LinesText(const TStringList& lines, TLinesText& cache) const;
+  mutable TLinesText backgroundText_, notesText_;
 };
 
 }  // namespace web
