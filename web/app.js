@@ -73,8 +73,16 @@ function makeSpin(name, min, max, onStep) {
 function setSpin(name, pos) {
   const s = spins[name];
   s.pos = pos;
-  s.edit.value = String(pos);
-  s.edit.setAttribute('aria-valuenow', pos);
+  const text = String(pos);
+  if (s.edit.value !== text) s.edit.value = text;
+  if (s.edit.getAttribute('aria-valuenow') !== text) s.edit.setAttribute('aria-valuenow', text);
+}
+// A box's text, written only when it changed: a step shows again many
+// boxes whose values stay, and each write costs the browser its editing
+// state and a layout of the box.
+function put(id, text) {
+  const el = $(id);
+  if (el.value !== text) el.value = text;
 }
 function enableSpin(name, on) {
   const s = spins[name];
@@ -120,7 +128,52 @@ function selectGridRow(id, row) {
 }
 
 // ---------------------------------------------------------------- steps
-function refreshView() { view = JSON.parse(editor.view()); }
+// The module's view of the sheet, whole or in the sections named; the
+// sections not asked for stay as the last view gave them.
+// A step that shows techniques takes the categories its parts name; the
+// others are left out (null) and taken when next shown (techniqueRows).
+function refreshView(sections) {
+  if (!sections || !view) { view = JSON.parse(editor.view()); return; }
+  const got = JSON.parse(editor.viewOf(sections.join(',')));
+  const some = got.techniqueCategories;
+  delete got.techniqueCategories;
+  Object.assign(view, got);
+  if (some) {
+    view.techniques.total = some.total;
+    view.techniques.categories = view.techniques.categories.map((rows, c) => some.rows[c] || null);
+  }
+}
+function techniqueRows(c) {
+  const held = view.techniques.categories;
+  if (!held[c]) held[c] = JSON.parse(editor.viewOf(`techniques:${c}`)).techniqueCategories.rows[c];
+  return held[c];
+}
+// After a step, the small sections every step may change, and the large
+// ones (the memos, the grids' lists) only when a part the step names shows
+// them. A step that replaced the character or went back in the history
+// takes the whole view.
+const STEP_SECTIONS = ['personal', 'attributes', 'defences', 'mandatory', 'quirks', 'wrestling', 'totals', 'check', 'status'];
+const PART_SECTIONS = {
+  PersonalData: ['notes'], FittedWeight: ['notes'], Notes: ['notes'],
+  GeneralTraits: ['traits', 'notes'], SelectTrait: ['traits'],
+  GeneralSkills: ['skills'], SelectSkill: ['skills'], SkillLevel: ['skills'],
+};
+// The technique category a part shows.
+const PART_CATEGORY = {
+  TechniqueList: (a) => (a >= 0 ? a : shownCategory()),
+  FirstTechniqueCategory: () => CATEGORY_OF_LIST_INDEX[0],
+  SelectTechnique: () => shownCategory(),
+};
+const WHOLE_VIEW_OPS = new Set(['New', 'Open', 'OpenShare', 'Undo', 'Redo']);
+function stepSections(op, step) {
+  if (!view || WHOLE_VIEW_OPS.has(op.op) || step.updates.some((u) => u.part === 'Checked')) return null;
+  const wanted = new Set(STEP_SECTIONS);
+  for (const u of step.updates) {
+    for (const s of PART_SECTIONS[u.part] || []) wanted.add(s);
+    if (PART_CATEGORY[u.part]) wanted.add(`techniques:${PART_CATEGORY[u.part](u.arg)}`);
+  }
+  return [...wanted];
+}
 
 async function run(op) {
   if (sheetShown) return null;
@@ -128,7 +181,7 @@ async function run(op) {
   const t0 = performance.now();
   const step = JSON.parse(editor.step(JSON.stringify(op)));
   if (step.refused === 'text') return step;
-  refreshView();
+  refreshView(stepSections(op, step));
   await play(step);
   afterAction();
   window.__lastStepMs = performance.now() - t0;
@@ -141,36 +194,36 @@ async function play(step) {
   for (const u of step.updates) {
     const a = u.arg;
     switch (u.part) {
-      case 'AttributeCost': if (a >= 0 && a < 4) $(['Edit11', 'Edit12', 'Edit13', 'Edit14'][a]).value = v.attributes.rows[a].cp; break;
+      case 'AttributeCost': if (a >= 0 && a < 4) put(['Edit11', 'Edit12', 'Edit13', 'Edit14'][a], v.attributes.rows[a].cp); break;
       case 'AttributeValue': if (a >= 0 && a < 4) setSpin(ATTRIBUTE_SPINS[a], v.attributes.rows[a].value); break;
-      case 'AttributeTotal': $('Edit15').value = v.attributes.total; break;
-      case 'ThrustDamage': $('Label17').value = v.attributes.thrust; break;
+      case 'AttributeTotal': put('Edit15', v.attributes.total); break;
+      case 'ThrustDamage': put('Label17', v.attributes.thrust); break;
       case 'Attributes': showAttributes(); break;
-      case 'SpeedAndMove': $('Edit16').value = v.attributes.speed; $('Edit17').value = v.attributes.move; break;
-      case 'ActiveDefences': $('Edit19').value = String(u.values[0]); $('Edit20').value = String(u.values[1]); break;
-      case 'DamageResistance': ['Edit22', 'Edit23', 'Edit24'].forEach((id, i) => { $(id).value = String(u.values[i]); }); break;
+      case 'SpeedAndMove': put('Edit16', v.attributes.speed); put('Edit17', v.attributes.move); break;
+      case 'ActiveDefences': put('Edit19', String(u.values[0])); put('Edit20', String(u.values[1])); break;
+      case 'DamageResistance': ['Edit22', 'Edit23', 'Edit24'].forEach((id, i) => { put(id, String(u.values[i])); }); break;
       case 'PersonalData': case 'FittedWeight': showPersonalData(); break;
-      case 'Notes': $('Memo1').value = v.personal.background; $('Memo3').value = v.personal.traitNotes; break;
+      case 'Notes': put('Memo1', v.notes.background); put('Memo3', v.notes.traitNotes); break;
       case 'MandatoryTraits': showMandatoryTraits(); break;
-      case 'MandatoryTotal': $('Edit27').value = v.mandatory.total; break;
-      case 'Bulk': $('Edit26').value = v.mandatory.bulk; break;
+      case 'MandatoryTotal': put('Edit27', v.mandatory.total); break;
+      case 'Bulk': put('Edit26', v.mandatory.bulk); break;
       case 'MartialArtKinds': $('RadioGroup1').disabled = !v.mandatory.kindEnabled; break;
-      case 'Quirks': v.quirks.texts.forEach((t, i) => { $(`Edit${30 + i}`).value = t; }); break;
+      case 'Quirks': v.quirks.texts.forEach((t, i) => { put(`Edit${30 + i}`, t); }); break;
       case 'GeneralTraits': showGeneralTraits(); break;
       case 'SelectTrait': state.traitRow = a; selectGridRow('StringGrid1', a); traitGridClick(); break;
       case 'WrestlingSkillSpin': if (a >= 0 && a < 12) setSpin(WRESTLING_SPINS[a], v.wrestling.levels[a]); break;
       case 'WrestlingSkillLevels': v.wrestling.levels.forEach((l, i) => setSpin(WRESTLING_SPINS[i], l)); break;
-      case 'WrestlingSkillTotal': $('Edit48').value = v.wrestling.total; break;
+      case 'WrestlingSkillTotal': put('Edit48', v.wrestling.total); break;
       case 'GeneralSkills': showGeneralSkills(); break;
       case 'SelectSkill': state.skillRow = a; selectGridRow('StringGrid2', a); showSelectedSkillLevel(); break;
       case 'SkillLevel': showSelectedSkillLevel(); break;
       case 'SkillSpin': setSpin('UpDown21', a); break;
       case 'TechniqueList': showTechniqueList(a >= 0 ? a : shownCategory()); break;
-      case 'FirstTechniqueCategory': $('ComboBox2').value = '0'; showTechniqueList(CATEGORY_OF_LIST_INDEX[0]); break;
+      case 'FirstTechniqueCategory': put('ComboBox2', '0'); showTechniqueList(CATEGORY_OF_LIST_INDEX[0]); break;
       case 'SelectTechnique': state.techRow = a; selectGridRow('StringGrid3', a - 1); techniqueGridClick(); break;
       case 'LevelSpin': setSpin('UpDown22', a); break;
       case 'PowerSpin': setSpin('UpDown23', a); break;
-      case 'GrandTotal': $('Edit54').value = v.totals.grand; break;
+      case 'GrandTotal': put('Edit54', v.totals.grand); break;
       case 'Portrait': showPortrait(); break;
       case 'Checked': showCheck(); break;
       case 'Error': if (step.errors[a] !== undefined) await message(step.errors[a]); break;
@@ -179,22 +232,22 @@ async function play(step) {
   }
   // The grand total follows the seven total boxes whenever one of them
   // changes (the window's change event of those boxes).
-  $('Edit54').value = v.totals.grand;
+  put('Edit54', v.totals.grand);
 }
 
 function showAttributes() {
   const at = view.attributes;
-  at.rows.forEach((r, i) => { setSpin(ATTRIBUTE_SPINS[i], r.value); $(['Edit11', 'Edit12', 'Edit13', 'Edit14'][i]).value = r.cp; });
-  $('Edit15').value = at.total;
-  $('Label17').value = at.thrust;
+  at.rows.forEach((r, i) => { setSpin(ATTRIBUTE_SPINS[i], r.value); put(['Edit11', 'Edit12', 'Edit13', 'Edit14'][i], r.cp); });
+  put('Edit15', at.total);
+  put('Label17', at.thrust);
 }
 function showPersonalData() {
   const p = view.personal;
-  $('Edit1').value = p.ringName; $('Edit2').value = p.realName; $('Edit3').value = p.catchCopy;
-  $('Edit4').value = p.promotion; $('Edit18').value = p.birthplace;
+  put('Edit1', p.ringName); put('Edit2', p.realName); put('Edit3', p.catchCopy);
+  put('Edit4', p.promotion); put('Edit18', p.birthplace);
   setSpin('UpDown1', p.height); setSpin('UpDown2', p.weight);
-  $('Memo1').value = p.background;
-  $('Edit27').value = view.mandatory.total;
+  put('Memo1', view.notes.background);
+  put('Edit27', view.mandatory.total);
   showMandatoryTraits();
 }
 function showMandatoryTraits() {
@@ -203,22 +256,22 @@ function showMandatoryTraits() {
   document.querySelectorAll('input[name=kind]').forEach((r) => { r.checked = Number(r.value) === m.kind; });
   $('RadioGroup1').disabled = !m.kindEnabled;
   setSpin('UpDown7', m.prestige);
-  $('ComboBox1').value = String(m.promotionSize);
-  $('Edit26').value = m.bulk;
-  $('Edit27').value = m.total;
+  put('ComboBox1', String(m.promotionSize));
+  put('Edit26', m.bulk);
+  put('Edit27', m.total);
 }
 function showGeneralTraits() {
   fillGrid('StringGrid1', view.traits.rows, 30);
   const body = $('StringGrid1').tBodies[0];
   for (let r = 0; r < body.rows.length; ++r) body.rows[r].classList.toggle('disadvantage', !!view.traits.disadvantages[r]);
   selectGridRow('StringGrid1', state.traitRow);
-  $('Memo3').value = view.personal.traitNotes;
-  $('Edit29').value = view.traits.total;
+  put('Memo3', view.notes.traitNotes);
+  put('Edit29', view.traits.total);
 }
 function showGeneralSkills() {
   fillGrid('StringGrid2', view.skills.rows.map((r) => r.cells), 30);
   selectGridRow('StringGrid2', state.skillRow);
-  $('Edit50').value = view.skills.total;
+  put('Edit50', view.skills.total);
 }
 function showSelectedSkillLevel() {
   const r = view.skills.rows[state.skillRow];
@@ -227,9 +280,9 @@ function showSelectedSkillLevel() {
 function shownCategory() { return CATEGORY_OF_LIST_INDEX[Number($('ComboBox2').value)]; }
 function showTechniqueList(c) {
   if (c < 0 || c > 9) return;
-  fillGrid('StringGrid3', view.techniques.categories[c].map((r) => r.cells), 29);
+  fillGrid('StringGrid3', techniqueRows(c).map((r) => r.cells), 29);
   selectGridRow('StringGrid3', state.techRow - 1);
-  $('Edit53').value = view.techniques.total;
+  put('Edit53', view.techniques.total);
 }
 function showPortrait() {
   const rgba = editor.portrait().slice();
@@ -262,7 +315,7 @@ function showFindings() {
 const BUDGET_KEY = 'montegura-budget';
 function setBudget(text) {
   editor.setBudget(text);
-  refreshView();
+  refreshView(['check']);
   showCheck();
 }
 // "テンプレートから新規作成": a ready wrestler of the site's templates opened
@@ -312,18 +365,18 @@ function showStatusMessage(text, ms) {
 function showAll() {
   refreshView();
   showPersonalData(); showAttributes();
-  $('Edit16').value = view.attributes.speed; $('Edit17').value = view.attributes.move;
-  $('Edit19').value = view.defences.dodge; $('Edit20').value = view.defences.parry;
-  ['Edit22', 'Edit23', 'Edit24'].forEach((id, i) => { $(id).value = view.defences.dr[i]; });
-  $('Memo3').value = view.personal.traitNotes;
-  view.quirks.texts.forEach((t, i) => { $(`Edit${30 + i}`).value = t; });
-  $('Edit29').value = view.traits.total;
+  put('Edit16', view.attributes.speed); put('Edit17', view.attributes.move);
+  put('Edit19', view.defences.dodge); put('Edit20', view.defences.parry);
+  ['Edit22', 'Edit23', 'Edit24'].forEach((id, i) => { put(id, view.defences.dr[i]); });
+  put('Memo3', view.notes.traitNotes);
+  view.quirks.texts.forEach((t, i) => { put(`Edit${30 + i}`, t); });
+  put('Edit29', view.traits.total);
   view.wrestling.levels.forEach((l, i) => setSpin(WRESTLING_SPINS[i], l));
-  $('Edit48').value = view.wrestling.total;
-  $('Edit50').value = view.skills.total;
-  $('Edit53').value = view.techniques.total;
+  put('Edit48', view.wrestling.total);
+  put('Edit50', view.skills.total);
+  put('Edit53', view.techniques.total);
   if (hiddenDrawn) showGrids();
-  $('Edit54').value = view.totals.grand;
+  put('Edit54', view.totals.grand);
   showPortrait(); afterAction();
 }
 
@@ -371,7 +424,7 @@ function traitGridClick() {
 function techniqueGridClick() {
   const c = shownCategory();
   const n = state.techRow - 1;
-  const row = view.techniques.categories[c][n];
+  const row = techniqueRows(c)[n];
   if (!row || row.limit === null) { enableSpin('UpDown22', false); enableSpin('UpDown23', false); return; }
   enableSpin('UpDown22', row.limit > 1); enableSpin('UpDown23', true);
   spins.UpDown22.min = 1; spins.UpDown22.max = row.limit;
@@ -437,7 +490,7 @@ async function writeFile(bytes, asNew) {
 async function save(asNew) {
   flushMemos();
   const bytes = editor.saveBytes().slice();
-  if (await writeFile(bytes, asNew)) { editor.markSaved(); refreshView(); afterAction(); clearRecovery(); }
+  if (await writeFile(bytes, asNew)) { editor.markSaved(); refreshView(['status']); afterAction(); clearRecovery(); }
 }
 async function openBytes(bytes, name) {
   drawHidden();
@@ -548,7 +601,7 @@ async function offerRecovery() {
   if (!r.fileName) fileName = '';
   // Restored changes are unsaved until saved again.
   editor.step(JSON.stringify({ op: 'RestoredUnsaved' }));
-  refreshView();
+  refreshView(['status']);
   afterAction();
   // Kept again at once under this tab: the restored changes are still unsaved.
   await keepRecovery();
@@ -794,7 +847,7 @@ async function pickTechnique() {
 }
 async function removeTechnique() {
   const c = shownCategory(); const entry = state.techRow - 1;
-  if (entry < 0 || entry >= view.techniques.categories[c].length) return;
+  if (entry < 0 || entry >= techniqueRows(c).length) return;
   let step = await run({ op: 'RemoveTechnique', c, entry, confirmed: false });
   if (step && step.confirm) {
     const box = document.createElement('div');
@@ -827,7 +880,7 @@ async function start() {
   $('sheet').hidden = false;
   const m = /^#c=(.+)$/.exec(location.hash);
   const shared = m ? openShared(m[1]) : (showAll(), Promise.resolve());
-  window.montegura = { editor, run, view: () => view, openBytes };
+  window.montegura = { editor, run, view: () => view, openBytes, shownCategory };
   window.__readyAt = performance.now();
   document.body.dataset.ready = 'true';
   if (window.requestIdleCallback) requestIdleCallback(drawHidden, { timeout: 1000 }); else setTimeout(drawHidden, 50);

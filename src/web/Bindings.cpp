@@ -38,6 +38,7 @@ class Editor {
   std::string Step(const std::string& json) { return e_.Step(json); }
   std::string Open(val bytes) { return e_.OpenBytes(FromArray(bytes)); }
   std::string View() const { return e_.View(); }
+  std::string ViewOf(const std::string& sections) const { return e_.View(sections); }
   std::string Query(const std::string& json) const { return e_.Query(json); }
   val SaveBytes() const { return Bytes(e_.SaveBytes()); }
   val HtmlSheet() const { return Bytes(e_.HtmlSheet()); }
@@ -74,6 +75,7 @@ EMSCRIPTEN_BINDINGS(montegura) {
       .function("step", &Editor::Step)
       .function("open", &Editor::Open)
       .function("view", &Editor::View)
+      .function("viewOf", &Editor::ViewOf)
       .function("query", &Editor::Query)
       .function("saveBytes", &Editor::SaveBytes)
       .function("htmlSheet", &Editor::HtmlSheet)

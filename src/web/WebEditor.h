@@ -16,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "catalog/Catalog.h"
 #include "catalog/Effects.h"
 #include "editor/Session.h"
 #include "io/CharacterFile.h"
 #include "model/StringList.h"
 #include "model/TWrestler.h"
+#include "record/Totals.h"
 
 namespace web {
 
@@ -57,7 +60,13 @@ class TWebEditor {
   std::string OpenBytes(const std::string& bytes);
 
   // What the sheet shows now (UTF-8 texts): see View() in WebEditor.cpp.
-  std::string View() const;
+  // `sections` names the parts of it wanted, comma-separated (personal,
+  // notes, attributes, defences, mandatory, traits, quirks, wrestling,
+  // skills, techniques, totals, check, status, and techniques:N for the
+  // rows of technique category N alone); empty gives them all. A step
+  // that changed a few parts of the sheet asks for theirs alone: with a
+  // large character the texts and lists left out are most of a view.
+  std::string View(const std::string& sections = std::string()) const;
 
   // Queries that change nothing.
   std::string Query(const std::string& json) const;
@@ -98,6 +107,12 @@ class TWebEditor {
   editor::TStep Run(const std::string& op, const struct Args& a, std::string& refused,
                     std::vector<std::string>& confirm, bool& logged);
   std::string Describe(const editor::TStep& step) const;
+  // The larger sections of View().
+  void ViewTraits(nlohmann::json& v) const;
+  void ViewSkills(nlohmann::json& v) const;
+  void ViewTechniques(nlohmann::json& v) const;
+  nlohmann::json TechniqueRows(int category) const;
+  void ViewCheck(nlohmann::json& v, const TPanelTotals& totals) const;
 
   TCatalogs catalogs_;
   TEffects effects_;

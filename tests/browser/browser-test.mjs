@@ -721,6 +721,14 @@ const groups = {
         }
         // An error message stops the step as the window's box does.
         while (await page.isVisible('#dlg[open]')) await answer(page, await page.$eval('#dlg-buttons button', (b) => b.textContent));
+        // The sections the page took after each step add up to the whole
+        // view the module gives now; a technique category left out (null)
+        // is taken when next shown. The shown one is held.
+        const [held, whole, shown] = await page.evaluate(() => [window.montegura.view(), JSON.parse(window.montegura.editor.view()),
+          window.montegura.shownCategory()]);
+        assert.ok(held.techniques.categories[shown], `round ${round}, step ${i}: category ${shown} held`);
+        held.techniques.categories = held.techniques.categories.map((rows, c) => rows || whole.techniques.categories[c]);
+        assert.deepEqual(held, whole, `round ${round}, step ${i}`);
       }
       const log = JSON.parse(await page.evaluate(() => window.montegura.editor.log()));
       assert.ok(log.length > 40, `${log.length} steps`);
