@@ -93,23 +93,28 @@ function enableSpin(name, on) {
 
 // ---------------------------------------------------------------- grids
 // Rows are kept and only changed cells written: a step redraws a grid
-// without building it again.
+// without building it again. The texts written are remembered beside the
+// cells (only this function writes them), so a redraw reads no cell back.
+const gridShown = {};
 function fillGrid(id, rows, minRows) {
   const body = $(id).tBodies[0];
+  const shown = gridShown[id] ||= [...body.rows].map((tr) => ({ cells: [...tr.cells], texts: [...tr.cells].map((td) => td.textContent) }));
   const n = Math.max(minRows, rows.length);
   const width = id === 'StringGrid3' ? 6 : 3;
-  while (body.rows.length > n) body.deleteRow(-1);
-  while (body.rows.length < n) {
+  while (shown.length > n) { body.deleteRow(-1); shown.pop(); }
+  while (shown.length < n) {
     const tr = body.insertRow();
-    tr.id = `${id}-r${body.rows.length - 1}`;
-    for (let c = 0; c < width; ++c) tr.insertCell();
+    tr.id = `${id}-r${shown.length}`;
+    const cells = [];
+    for (let c = 0; c < width; ++c) cells.push(tr.insertCell());
+    shown.push({ cells, texts: cells.map(() => '') });
   }
   for (let r = 0; r < n; ++r) {
     const cells = rows[r] || [];
-    const tr = body.rows[r];
+    const row = shown[r];
     for (let c = 0; c < width; ++c) {
       const text = cells[c] || '';
-      if (tr.cells[c].textContent !== text) tr.cells[c].textContent = text;
+      if (row.texts[c] !== text) { row.cells[c].textContent = text; row.texts[c] = text; }
     }
   }
 }
