@@ -63,7 +63,7 @@ TEST_F(MainWindowPictureFit, ChooserOffersEveryKindWithTheCommonOnesFirst) {
 }
 
 // A wide picture takes the whole width, centred from top to bottom; the
-// specified command still cuts the same file to its top-left corner.
+// original command still cuts the same file to its top-left corner.
 TEST_F(MainWindowPictureFit, LargePictureScaledToFitCentredOnWhite) {
   const QString wide = Picture(400, 200, "jpg");
   Load(form->I2, wide);
