@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckTestSupport.h"
 #include "check/CheckConsistency.h"
 #include "cli/CheckCommand.h"
 #include "model/RuleTables.h"
@@ -22,17 +23,8 @@ const std::string kNonMain = "主技能レベル以上の非主技能があり�
 using Findings = std::vector<std::string>;
 using rules::kBreakfalls;
 
-TCatalog NoTechniques() { return TCatalog(technique::kColumns, technique::Name); }
-
-// A new character that breaks nothing: the standard style, its main skill
-// at 10, every other skill at 0.
-TWrestler Passing() {
-  TWrestler w;
-  w.Reset();
-  w.Styles[0] = true;
-  w.WrestlingSkillLevel[rules::kForm] = 10;
-  return w;
-}
+using checktest::NoTechniques;
+using checktest::Passing;
 
 void Traits(TWrestler& w, std::initializer_list<const char*> cps) {
   for (const char* cp : cps) w.GeneralTraits.Append({"t", "", cp});

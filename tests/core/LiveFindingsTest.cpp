@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckTestSupport.h"
 #include "check/CheckConsistency.h"
 #include "model/NumberText.h"
 #include "model/RuleTables.h"
@@ -13,15 +14,8 @@
 
 namespace {
 
-TCatalog NoTechniques() { return TCatalog(technique::kColumns, technique::Name); }
-
-TWrestler Passing() {
-  TWrestler w;
-  w.Reset();
-  w.Styles[0] = true;
-  w.WrestlingSkillLevel[rules::kForm] = 10;
-  return w;
-}
+using checktest::NoTechniques;
+using checktest::Passing;
 
 // Each rule's advice says what to change and by how much; the menu's
 // findings are the same ones without it.
