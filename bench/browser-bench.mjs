@@ -63,15 +63,29 @@ const base = `http://127.0.0.1:${port}/`;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ARGS });
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
 
+// The driver waits without working in the page while it starts: from the
+// navigation's commit, one small script of its own watches for the ready
+// mark. (Playwright's selector waits inject its selector engine, a large
+// script, as soon as the page loads; its compile ran on the page's main
+// thread in the middle of the start-up being measured.)
+const waitReady = () => new Promise((resolve) => {
+  const ready = () => document.body && document.body.dataset.ready === 'true';
+  if (ready()) { resolve(); return; }
+  new MutationObserver((_, o) => { if (ready()) { o.disconnect(); resolve(); } })
+    .observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
+});
 async function readyTime(url, phases) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForSelector('body[data-ready=true]', { state: 'attached' });
+  await page.goto(url, { waitUntil: 'commit' });
+  await page.evaluate(waitReady);
   const t = await page.evaluate(() => {
     const n = performance.getEntriesByType('navigation')[0];
     const p = { 'HTML received': n.responseEnd, 'HTML parsed': n.domInteractive };
     for (const e of performance.getEntriesByType('resource')) p[`${e.name.split('/').pop()} received`] = e.responseEnd;
+    for (const e of performance.getEntriesByType('mark')) p[e.name] = e.startTime;
+    for (const e of performance.getEntriesByType('paint')) p[e.name] = e.startTime;
+    p.ready = window.__readyAt;
     return { ready: window.__readyAt, phases: p };
   });
   if (phases) for (const [k, v] of Object.entries(t.phases)) (phases[k] ||= []).push(v);
