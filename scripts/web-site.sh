@@ -15,7 +15,7 @@ module="$web/module"
 assemble() {
   rm -rf "$site.new"
   mkdir -p "$site.new"
-  cp "$root"/web/{index.html,app.js,style.css,sw.js,manifest.webmanifest,icon.svg} "$site.new/"
+  cp "$root"/web/{index.html,boot.js,app.js,style.css,sw.js,manifest.webmanifest,icon.svg} "$site.new/"
   cp "$module/montegura-web.js" "$module/montegura-web.wasm" "$site.new/"
   cp "$root"/data/{tokucho,ginou,waza}.tdb "$root"/data/kouka.txt "$site.new/"
   mkdir "$site.new/templates"
@@ -24,7 +24,7 @@ assemble() {
     "$site.new/templates" >"$site.new/templates/index.json"
   # A new site gets a new cache name, so an installed copy updates.
   local version
-  version=$(cd "$site.new" && cat index.html app.js style.css montegura-web.js montegura-web.wasm ./*.tdb kouka.txt templates/* | sha256sum | cut -c1-16)
+  version=$(cd "$site.new" && cat index.html boot.js app.js style.css montegura-web.js montegura-web.wasm ./*.tdb kouka.txt templates/* | sha256sum | cut -c1-16)
   sed -i "s/__VERSION__/$version/" "$site.new/sw.js"
   rm -rf "$site"
   mv "$site.new" "$site"

@@ -1,7 +1,7 @@
 // The browser edition's page. Every user step calls one editor operation of
 // the core (WebAssembly, src/web/WebEditor.cpp) and plays the parts it
 // returns, as the desktop window's ShowStep does; the page computes no rule.
-import createMontegura from './montegura-web.js';
+import { started } from './boot.js';
 
 const $ = (id) => document.getElementById(id);
 const byName = (n) => document.querySelector(`[data-name="${n}"]`);
@@ -12,7 +12,7 @@ const WRESTLING_SPINS = ['UpDown13', 'UpDown11', 'UpDown12', 'UpDown10', 'UpDown
 const ATTRIBUTE_SPINS = ['UpDown3', 'UpDown4', 'UpDown5', 'UpDown6'];
 const TEXT_FIELDS = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit18', 'Edit30', 'Edit31', 'Edit32', 'Edit33', 'Edit34'];
 
-let M; let editor; let view; let lists;
+let editor; let view; let lists;
 let fileName = ''; let fileHandle = null; let sheetShown = false;  // a share link's sheet is shown, not the editor
 const state = { traitRow: -1, skillRow: -1, techRow: 0 };
 
@@ -388,13 +388,16 @@ function showAll() {
 function showGrids() { showGeneralTraits(); showGeneralSkills(); showTechniqueList(shownCategory()); }
 
 // What only the hidden tabs show at start-up, the two selection lists and
-// the three grids, is drawn after the page is ready for input: when the
-// browser is next idle, or at once when a tab is chosen, a step runs, a
-// file is opened or the page is printed, whichever comes first.
+// the three grids, and the styles' tips are drawn after the page is ready
+// for input: when the browser is next idle, or at once when a tab is
+// chosen, a step runs, a file is opened or the page is printed, whichever
+// comes first.
 let hiddenDrawn = false;
 function drawHidden() {
   if (hiddenDrawn) return;
   hiddenDrawn = true;
+  // The styles' tips, read when hovered.
+  for (let i = 0; i < 7; ++i) $(`CheckBox${i + 1}`).parentElement.title = JSON.parse(editor.query(JSON.stringify({ q: 'styleTip', i })));
   lists = JSON.parse(editor.lists());
   const l1 = $('ListBox1');
   // Disadvantages in their own colour, as in the window.
@@ -623,7 +626,14 @@ async function openShared(fragment) {
   if (step.errors.length) { forgetLink(); showAll(); await message(step.errors[0]); return; }
   showSharedSheet(true);
   refreshView();
-  $('SharedSheet').srcdoc = editor.htmlSheetText();
+  // The frame is made only for a link: a page without one does not pay
+  // for a second document while it starts.
+  const frame = document.createElement('iframe');
+  frame.id = 'SharedSheet';
+  frame.title = 'キャラクターシート';
+  frame.setAttribute('sandbox', '');
+  frame.srcdoc = editor.htmlSheetText();
+  $('shared').append(frame);
 }
 function showSharedSheet(on) {
   sheetShown = on;
@@ -635,7 +645,7 @@ function forgetLink() { history.replaceState(null, '', location.pathname + locat
 function editShared() {
   forgetLink();
   showSharedSheet(false);
-  $('SharedSheet').removeAttribute('srcdoc');
+  $('SharedSheet').remove();
   showAll();
   $('Edit1').focus();
 }
@@ -686,7 +696,6 @@ function wire() {
 
   for (let i = 0; i < 7; ++i) {
     $(`CheckBox${i + 1}`).addEventListener('change', (e) => run({ op: 'SetStyle', i, on: e.target.checked }));
-    $(`CheckBox${i + 1}`).parentElement.title = JSON.parse(editor.query(JSON.stringify({ q: 'styleTip', i })));
   }
   document.querySelectorAll('input[name=kind]').forEach((r) => r.addEventListener('change', () => run({ op: 'SetMartialArtKind', v: Number(r.value) })));
   $('ComboBox1').addEventListener('change', (e) => run({ op: 'SetPromotionSize', v: Number(e.target.value) }));
@@ -867,22 +876,18 @@ async function removeTechnique() {
 
 // ---------------------------------------------------------------- start
 async function start() {
-  // The catalogs come while the module compiles.
-  const catalogs = Promise.all(['tokucho.tdb', 'ginou.tdb', 'waza.tdb'].map(async (n) => new Uint8Array(await (await fetch(n)).arrayBuffer())));
-  // The effects are a help, not a catalog: without them the tips say less.
-  const effects = fetch('kouka.txt').then(async (r) => (r.ok ? new Uint8Array(await r.arrayBuffer()) : null)).catch(() => null);
-  M = await createMontegura({ locateFile: (p) => p });
-  editor = new M.Editor();
-  const [t, s, w] = await catalogs;
-  const loaded = JSON.parse(editor.loadCatalogs(t, s, w));
-  const e = await effects;
-  if (e) editor.loadEffects(e);
+  performance.mark('page script started');
+  // The controls are wired while boot.js makes the editor; they are shown
+  // once they work.
   const budget = localStorage.getItem(BUDGET_KEY) || '';
   $('BudgetEdit').value = budget;
-  editor.setBudget(budget);
   wire();
+  performance.mark('page wired');
+  let loaded;
+  ({ editor, loaded } = await started);
+  editor.setBudget(budget);
   $('loading').hidden = true;
-  $('sheet').hidden = false;
+  for (const id of ['commands', 'sheet', 'status']) $(id).hidden = false;
   const m = /^#c=(.+)$/.exec(location.hash);
   const shared = m ? openShared(m[1]) : (showAll(), Promise.resolve());
   window.montegura = { editor, run, view: () => view, openBytes, shownCategory };

@@ -2,7 +2,7 @@
 // cached at install, the templates named by their list too; requests are
 // answered from the cache first.
 const CACHE = 'montegura-__VERSION__';
-const FILES = ['./', 'index.html', 'app.js', 'style.css', 'montegura-web.js', 'montegura-web.wasm',
+const FILES = ['./', 'index.html', 'boot.js', 'app.js', 'style.css', 'montegura-web.js', 'montegura-web.wasm',
   'tokucho.tdb', 'ginou.tdb', 'waza.tdb', 'kouka.txt', 'templates/index.json', 'manifest.webmanifest', 'icon.svg'];
 async function install() {
   const c = await caches.open(CACHE);

@@ -42,13 +42,17 @@ const SKILL_EDITS = ['Edit40', 'Edit38', 'Edit39', 'Edit37', 'Edit36', 'Edit41',
 // ---------------------------------------------------------------- server
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.tdb': 'application/octet-stream' };
+// What a test can make of the host: the module served under another type,
+// or missing.
+const host = { wasmType: TYPES['.wasm'], wasmMissing: false };
 function serve() {
   const server = http.createServer((req, res) => {
     let p = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (p.endsWith('/')) p += 'index.html';
     const file = path.join(SITE, path.normalize(p));
-    if (!file.startsWith(SITE) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    const wasm = path.extname(file) === '.wasm';
+    if (!file.startsWith(SITE) || !fs.existsSync(file) || (wasm && host.wasmMissing)) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': wasm ? host.wasmType : TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
     res.end(fs.readFileSync(file));
   });
   server.keepAliveTimeout = 100;
@@ -200,6 +204,47 @@ async function checkGrids(page, j, name) {
 
 // ---------------------------------------------------------------- groups
 const groups = {
+  // Start-up: the controls are shown once they work, with no frame for a
+  // share link the page was not opened with; a host that serves the module
+  // under another type still gets a working page (compiled from its bytes);
+  // a page whose module cannot be had says so and shows no dead controls.
+  async startup(base, context) {
+    // Each page is served by the host, not by the service worker an
+    // earlier one installed.
+    const forgetSite = async (page) => {
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
+        for (const k of await caches.keys()) await caches.delete(k);
+      });
+      await page.close();
+    };
+    const page = await newPage(context, base);
+    for (const [selector, shown] of [['#loading', false], ['#commands', true], ['#sheet', true], ['#status', true]])
+      assert.equal(await page.isVisible(selector), shown, selector);
+    assert.equal(await page.$('iframe'), null, 'no frame without a share link');
+    await stepSpin(page, 'Edit8', 'ArrowUp');
+    assert.equal(await value(page, 'Edit8'), '11');
+    await forgetSite(page);
+
+    host.wasmType = 'application/octet-stream';
+    const plain = await newPage(context, base);
+    await stepSpin(plain, 'Edit8', 'ArrowUp');
+    assert.equal(await value(plain, 'Edit8'), '11');
+    assert.match(await plain.$eval('#CheckStatus', (b) => b.textContent), /^整合性: /);
+    await forgetSite(plain);
+    host.wasmType = TYPES['.wasm'];
+
+    host.wasmMissing = true;
+    const broken = await context.newPage();
+    await broken.goto(base);
+    await broken.waitForFunction(() => /^読み込めませんでした: /.test(document.getElementById('loading').textContent), null, { timeout: 30000 });
+    for (const selector of ['#commands', '#sheet', '#status']) assert.equal(await broken.isVisible(selector), false, selector);
+    assert.equal(await broken.$eval('body', (b) => b.dataset.ready), undefined);
+    await broken.close();
+    host.wasmMissing = false;
+  },
+
   // Opening the fixtures shows the desktop's values; a damaged file is refused
   // with a message and the page goes on.
   async open(base, context) {
@@ -387,7 +432,7 @@ const groups = {
     assert.ok(link.length <= 2000, `link of ${link.length} characters`);
     assert.match(link, /#c=1\./);
     const shared = await newPage(context, link);
-    await shared.waitForFunction(() => document.getElementById('SharedSheet').srcdoc !== '');
+    await shared.waitForFunction(() => (document.getElementById('SharedSheet') || { srcdoc: '' }).srcdoc !== '');
     for (const [selector, shown] of [['#shared', true], ['#readonly-bar', true], ['#sheet', false], ['#commands', false], ['#status', false]])
       assert.equal(await shared.isVisible(selector), shown, selector);
     // The sheet's document is the tool's sheet for the file, as text.
@@ -410,6 +455,7 @@ const groups = {
     assert.equal(await shared.evaluate(() => document.activeElement.textContent), '編集する');
     await shared.keyboard.press('Enter');
     assert.equal(await shared.isVisible('#shared'), false);
+    assert.equal(await shared.$('#SharedSheet'), null, 'the sheet\'s frame is gone with the sheet');
     assert.equal(await shared.isVisible('#sheet'), true);
     assert.equal(await shared.isVisible('#commands'), true);
     assert.equal(new URL(shared.url()).hash, '');
