@@ -67,18 +67,26 @@ const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.fl
 // navigation's commit, one small script of its own watches for the ready
 // mark. (Playwright's selector waits inject its selector engine, a large
 // script, as soon as the page loads; its compile ran on the page's main
-// thread in the middle of the start-up being measured.)
+// thread in the middle of the start-up being measured.) It also notes when
+// the first frame after the ready mark has been painted (from the frame's
+// start to the task after its paint), reported beside the ready time: what
+// the page drew for that moment is on screen then.
 const waitReady = () => new Promise((resolve) => {
   const ready = () => document.body && document.body.dataset.ready === 'true';
-  if (ready()) { resolve(); return; }
-  new MutationObserver((_, o) => { if (ready()) { o.disconnect(); resolve(); } })
+  const painted = () => requestAnimationFrame(() => {
+    const c = new MessageChannel();
+    c.port1.onmessage = () => resolve(performance.now());
+    c.port2.postMessage(0);
+  });
+  if (ready()) { painted(); return; }
+  new MutationObserver((_, o) => { if (ready()) { o.disconnect(); painted(); } })
     .observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
 });
 async function readyTime(url, phases) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(url, { waitUntil: 'commit' });
-  await page.evaluate(waitReady);
+  const painted = await page.evaluate(waitReady);
   const t = await page.evaluate(() => {
     const n = performance.getEntriesByType('navigation')[0];
     const p = { 'HTML received': n.responseEnd, 'HTML parsed': n.domInteractive };
@@ -88,9 +96,10 @@ async function readyTime(url, phases) {
     p.ready = window.__readyAt;
     return { ready: window.__readyAt, phases: p };
   });
+  t.phases['first frame after ready painted'] = painted;
   if (phases) for (const [k, v] of Object.entries(t.phases)) (phases[k] ||= []).push(v);
   await context.close();
-  return t.ready;
+  return { ready: t.ready, painted };
 }
 
 // The desktop editor's start-up as bench.py times it: spawn to the line
@@ -119,12 +128,14 @@ let gzip = 0;
 for (const p of loaded) gzip += zlib.gzipSync(fs.readFileSync(path.join(SITE, p.replace(/\/$/, '/index.html'))), { level: 9 }).length;
 
 // Ready times, alternating the two pages and the desktop editor.
-const ours = []; const bares = []; const desktop = [];
+const ours = []; const bares = []; const desktop = []; const oursPainted = []; const baresPainted = [];
 const phases = { bare: {}, page: {} };
 if (STARTUP) await desktopStartup();  // the first run warms the disk cache, as the first pages do
 for (let i = 0; i < runs; ++i) {
-  bares.push(await readyTime(`${base}bare.html`, phases.bare));
-  ours.push(await readyTime(base, phases.page));
+  const b = await readyTime(`${base}bare.html`, phases.bare);
+  const o = await readyTime(base, phases.page);
+  bares.push(b.ready); baresPainted.push(b.painted);
+  ours.push(o.ready); oursPainted.push(o.painted);
   if (STARTUP) desktop.push(await desktopStartup());
 }
 
@@ -192,6 +203,7 @@ console.log(`${'browser edition'.padEnd(46)} ${'measured'.padStart(16)}   ${'bud
 row('transfer size (gzip)', `${(gzip / 1024).toFixed(0)} KB`, '<= 1536 KB', gzip <= 1.5 * 1024 * 1024);
 const ratio = median(ours) / median(bares);
 row('ready time: page / bare module page', `${median(ours).toFixed(0)}/${median(bares).toFixed(0)} ms`, `ratio ${ratio.toFixed(2)} <= 1.5`, ratio <= 1.5);
+row('first frame after ready painted: page / bare', `${median(oursPainted).toFixed(0)}/${median(baresPainted).toFixed(0)} ms`, `ratio ${(median(oursPainted) / median(baresPainted)).toFixed(2)}, reported`);
 if (STARTUP) row('desktop editor start-up, same rounds', `${median(desktop).toFixed(0)} ms`, 'reported');
 if (steps.counts.pruned <= 0) { console.log('the strike step pruned nothing'); ok = false; }
 for (const [name, t] of Object.entries(steps.rows)) row(`step: ${name}`, `${median(t).toFixed(2)} ms`, 'median <= 8 ms', median(t) <= 8);
