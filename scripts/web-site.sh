@@ -35,8 +35,9 @@ serve() {
   local port=${1:-8080}
   cd "$site"
   python3 -m http.server --bind 127.0.0.1 "$port" >/dev/null 2>&1 &
-  local pid=$!
-  trap 'kill $pid 2>/dev/null' EXIT INT TERM
+  # Not local: the trap runs when the script exits, outside this function.
+  server_pid=$!
+  trap 'kill "$server_pid" 2>/dev/null' EXIT INT TERM
   sleep 1
   echo "もんてぐら: http://127.0.0.1:$port/"
   if [[ -z "${DISPLAY:-}" ]] && command -v chromium >/dev/null; then
@@ -48,7 +49,7 @@ serve() {
     rm -rf "$profile"
     [[ -f "$shot" ]] && echo "screenshot: $shot"
   fi
-  wait $pid
+  wait "$server_pid"
 }
 
 case "${1:-}" in
