@@ -394,7 +394,7 @@ function showGrids() { showGeneralTraits(); showGeneralSkills(); showTechniqueLi
 // comes first.
 let hiddenDrawn = false;
 function drawHidden() {
-  if (hiddenDrawn) return;
+  if (hiddenDrawn || !editor) return;
   hiddenDrawn = true;
   // The styles' tips, read when hovered.
   for (let i = 0; i < 7; ++i) $(`CheckBox${i + 1}`).parentElement.title = JSON.parse(editor.query(JSON.stringify({ q: 'styleTip', i })));
@@ -803,8 +803,10 @@ function wire() {
   $('Undo1').addEventListener('click', () => run({ op: 'Undo' }));
   $('Redo1').addEventListener('click', () => run({ op: 'Redo' }));
   $('EditShared').addEventListener('click', editShared);
+  // The controls are wired before the editor is made: what reaches them
+  // from the whole page before it is ready is left alone.
   document.addEventListener('keydown', (e) => {
-    if (!(e.ctrlKey || e.metaKey) || $('dlg').open || sheetShown) return;
+    if (!(e.ctrlKey || e.metaKey) || !view || $('dlg').open || sheetShown) return;
     const k = e.key.toLowerCase();
     if (k === 'z' && !e.shiftKey && !isTyping()) { e.preventDefault(); $('Undo1').click(); }
     else if ((k === 'y' || (k === 'z' && e.shiftKey)) && !isTyping()) { e.preventDefault(); $('Redo1').click(); }
@@ -816,7 +818,7 @@ function wire() {
   document.addEventListener('drop', async (e) => {
     e.preventDefault();
     const f = e.dataTransfer.files[0];
-    if (!f || sheetShown) return;
+    if (!f || !view || sheetShown) return;
     if (/\.rsp$/i.test(f.name)) await openFile(f); else await openPicture(f);
   });
   window.addEventListener('beforeunload', (e) => { if (view && view.unsaved && !sheetShown) { e.preventDefault(); e.returnValue = ''; } });

@@ -219,6 +219,26 @@ const groups = {
       });
       await page.close();
     };
+    // While the module is still on its way, a file dropped on the page,
+    // Ctrl+S and the browser's print are left alone, and the page starts
+    // as usual.
+    const early = await context.newPage();
+    early.on('pageerror', (e) => errors.push(e.message));
+    await early.route('**/*.wasm', async (route) => { await new Promise((r) => setTimeout(r, 1500)); await route.continue(); });
+    await early.goto(base, { waitUntil: 'domcontentloaded' });
+    await early.evaluate(() => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([new Uint8Array(4)], 'early.rsp'));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+      window.dispatchEvent(new Event('beforeprint'));
+    });
+    await early.keyboard.press('Control+s');
+    assert.equal(await early.$eval('body', (b) => b.dataset.ready), undefined, 'the module was held back');
+    await early.waitForSelector('body[data-ready=true]', { timeout: 30000 });
+    assert.equal(await early.title(), 'もんてぐら');
+    assert.equal(await early.isVisible('#dlg[open]'), false);
+    await early.close();
+
     const page = await newPage(context, base);
     for (const [selector, shown] of [['#loading', false], ['#commands', true], ['#sheet', true], ['#status', true]])
       assert.equal(await page.isVisible(selector), shown, selector);
