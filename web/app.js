@@ -12,7 +12,7 @@ const WRESTLING_SPINS = ['UpDown13', 'UpDown11', 'UpDown12', 'UpDown10', 'UpDown
 const ATTRIBUTE_SPINS = ['UpDown3', 'UpDown4', 'UpDown5', 'UpDown6'];
 const TEXT_FIELDS = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit18', 'Edit30', 'Edit31', 'Edit32', 'Edit33', 'Edit34'];
 
-let editor; let view; let lists;
+let editor; let view;
 let fileName = ''; let fileHandle = null; let sheetShown = false;  // a share link's sheet is shown, not the editor
 const state = { traitRow: -1, skillRow: -1, techRow: 0 };
 
@@ -40,6 +40,16 @@ function ask(message, buttons, title = TITLE) {
   });
 }
 const message = (text) => ask(text, ['OK']);
+// A dialog choosing from a list in `box`: Enter or a double click in the
+// list takes the first button, as the window's list dialogs do.
+function askFromList(box, list, buttons, title) {
+  const chosen = ask(box, buttons, title);
+  const accept = () => $('dlg-buttons').firstChild.click();
+  list.addEventListener('keydown', (e) => { if (e.key === 'Enter') { e.preventDefault(); accept(); } });
+  list.addEventListener('dblclick', accept);
+  list.focus();
+  return chosen;
+}
 
 // ---------------------------------------------------------------- spins
 // A spin steps from its position, clamped to its range; a step beyond the
@@ -338,11 +348,8 @@ async function newFromTemplate() {
   list.id = 'TemplateList'; list.size = Math.min(10, Math.max(2, names.length)); list.className = 'list';
   names.forEach((n) => { const o = document.createElement('option'); o.textContent = n.replace(/\.rsp$/i, ''); o.value = n; list.append(o); });
   box.append(label, list);
-  const chosen = ask(box, ['開く', 'ｷｬﾝｾﾙ'], 'テンプレートから新規作成');
-  list.addEventListener('keydown', (e) => { if (e.key === 'Enter') { e.preventDefault(); $('dlg-buttons').firstChild.click(); } });
-  list.addEventListener('dblclick', () => $('dlg-buttons').firstChild.click());
+  const chosen = askFromList(box, list, ['開く', 'ｷｬﾝｾﾙ'], 'テンプレートから新規作成');
   if (names.length) list.selectedIndex = 0;
-  list.focus();
   if ((await chosen) !== 0 || list.selectedIndex < 0) return;
   const name = list.value;
   let bytes;
@@ -398,7 +405,7 @@ function drawHidden() {
   hiddenDrawn = true;
   // The styles' tips, read when hovered.
   for (let i = 0; i < 7; ++i) $(`CheckBox${i + 1}`).parentElement.title = JSON.parse(editor.query(JSON.stringify({ q: 'styleTip', i })));
-  lists = JSON.parse(editor.lists());
+  const lists = JSON.parse(editor.lists());
   const l1 = $('ListBox1');
   // Disadvantages in their own colour, as in the window.
   l1.append(...lists.traits.map((name, i) => { const o = document.createElement('option'); o.textContent = name; if (lists.disadvantages[i]) o.className = 'disadvantage'; return o; }));
@@ -770,9 +777,9 @@ function wire() {
   });
   $('Share1').addEventListener('click', () => { flushMemos(); copy(`${location.origin}${location.pathname}#c=${editor.shareFragment()}`, '共有リンクをクリップボードにコピーしました。\nリンクを開くと、このキャラクターが表示されます。'); });
   $('N1').addEventListener('click', async () => {
-    const c = view.check;
-    if (!c.menu.length) { await message(c.noViolations); return; }
-    for (const m of c.menu) await message(m);
+    const menu = JSON.parse(editor.query(JSON.stringify({ q: 'menuCheck' })));
+    if (!menu.length) { await message(view.check.noViolations); return; }
+    for (const m of menu) await message(m);
   });
   // The list opens beside the sheet and follows it until closed.
   $('CheckStatus').addEventListener('click', () => {
@@ -848,16 +855,11 @@ async function pickTechnique() {
   const tip = document.createElement('p'); tip.className = 'tip';
   list.addEventListener('change', () => { tip.textContent = q.tips[list.selectedIndex] || ''; });
   box.append(label, list, tip);
-  const dlg = $('dlg');
-  const chosen = ask(box, ['OK', 'ｷｬﾝｾﾙ'], '技を選択');
-  list.addEventListener('keydown', (e) => { if (e.key === 'Enter') { e.preventDefault(); $('dlg-buttons').firstChild.click(); } });
-  list.addEventListener('dblclick', () => $('dlg-buttons').firstChild.click());
-  list.focus();
+  const chosen = askFromList(box, list, ['OK', 'ｷｬﾝｾﾙ'], '技を選択');
   // The first one not learned is selected, so Enter takes it.
   list.selectedIndex = q.learned.indexOf(false);
   tip.textContent = q.tips[list.selectedIndex] || '';
   const answer = await chosen;
-  void dlg;
   if (answer !== 0 || list.selectedIndex < 0) return;
   await run({ op: 'LearnTechnique', c, item: list.selectedIndex });
 }

@@ -434,9 +434,11 @@ std::string TWebEditor::View(const std::string& sections) const {
   }
   if (wants("skills")) ViewSkills(v);
   if (wants("techniques")) ViewTechniques(v);
-  const TPanelTotals totals = ComputePanelTotals(w);
-  if (wants("totals")) v["totals"] = {{"boxes", totals.Boxes()}, {"grand", totals.Grand}};
-  if (wants("check")) ViewCheck(v, totals);
+  if (wants("totals") || wants("check")) {
+    const TPanelTotals totals = ComputePanelTotals(w);
+    if (wants("totals")) v["totals"] = {{"boxes", totals.Boxes()}, {"grand", totals.Grand}};
+    if (wants("check")) ViewCheck(v, totals);
+  }
   if (wants("status")) {
     v["unsaved"] = Unsaved();
     v["canUndo"] = !undo_.empty();
@@ -499,20 +501,16 @@ json TWebEditor::TechniqueRows(int c) const {
 
 void TWebEditor::ViewCheck(json& v, const TPanelTotals& totals) const {
   const TWrestler& w = record_;
-  // The live check reads the grand total as the sheet shows it; the menu's
-  // check has the rules' messages alone (no advice, no budget).
+  // The live check reads the grand total as the sheet shows it. (The
+  // menu's check is asked for when chosen: the "menuCheck" query.)
   const check::LiveCheck live = check::RunLiveCheck(w, catalogs_.Techniques, totals.Grand, budget_);
-  json findings = json::array(), menu = json::array();
+  json findings = json::array();
   int n = 0;
   for (const check::Finding& f : live.findings)
-    findings.push_back({{"text", check::FindingListText(++n, f)}, {"tip", check::FindingTip(f)}, {"message", f.message},
-                        {"detail", f.detail}, {"advice", f.advice}});
-  if (const auto grand = numtext::ParseFloat(totals.Grand))
-    for (const std::string& m : CheckConsistency(w, catalogs_.Techniques, *grand)) menu.push_back(m);
+    findings.push_back({{"text", check::FindingListText(++n, f)}, {"tip", check::FindingTip(f)}});
   v["check"] = {{"line", live.line},
                 {"checked", live.checked},
                 {"findings", findings},
-                {"menu", menu},
                 {"remainder", {{"text", live.remainder.text}, {"over", live.remainder.over}}},
                 {"noViolations", check::kNoViolations}};
 }
@@ -558,6 +556,15 @@ std::string TWebEditor::Query(const std::string& text) const {
     return json(i >= 0 && i < rules::kWrestlingSkillCount ? DescribeWrestlingSkill(record_, i) : "").dump();
   }
   if (q == "styleTip") return json(DescribeStyle(Int(j, "i", -1))).dump();
+  // The menu's check: the rules' messages alone (no advice, no budget), as
+  // the window's 整合性ﾁｪｯｸ shows them one by one; none when the grand
+  // total is no number.
+  if (q == "menuCheck") {
+    json menu = json::array();
+    if (const auto grand = numtext::ParseFloat(ComputePanelTotals(record_).Grand))
+      for (const std::string& m : CheckConsistency(record_, catalogs_.Techniques, *grand)) menu.push_back(m);
+    return menu.dump();
+  }
   if (q == "budgetText") return json(check::IsBudgetTyping(Text(j, "text"))).dump();
   if (q == "convertible") {
     return json(sjis::FromUtf8(Text(j, "text")).has_value()).dump();
