@@ -25,13 +25,13 @@ const instantiated = import('./montegura-web.js').then(({ default: createMontegu
 }));
 
 // { editor, loaded }: the editor with the catalogs, and what loading them said.
-export const started = instantiated.then(async (M) => {
+// Made once everything it needs has arrived, in one go: app.js goes on
+// from it at once, without a frame of the loading page in between.
+export const started = Promise.all([instantiated, catalogs, effects]).then(([M, [t, s, w], e]) => {
   performance.mark('module instantiated');
   const editor = new M.Editor();
-  const [t, s, w] = await catalogs;
   const loaded = JSON.parse(editor.loadCatalogs(t, s, w));
   performance.mark('catalogs loaded');
-  const e = await effects;
   if (e) editor.loadEffects(e);
   return { editor, loaded };
 });

@@ -115,8 +115,8 @@ std::string TWebEditor::LoadCatalogs(std::string traits, std::string skills, std
     const std::string n = CatalogNotice(CatalogFileName(files[i].second), report);
     if (!n.empty()) notice += (notice.empty() ? "" : "\n") + n;
   }
-  traitList_ = BuildTraitList(catalogs_.Traits);
-  skillList_ = BuildSkillList(catalogs_.Skills);
+  traitList_.reset();
+  skillList_.reset();
   session_->New();
   MarkSaved();
   out["ok"] = true;
@@ -125,19 +125,37 @@ std::string TWebEditor::LoadCatalogs(std::string traits, std::string skills, std
 }
 
 void TWebEditor::LoadEffects(const std::string& bytes) {
-  effects_ = TEffects();
-  effects_.Parse(bytes);
+  effectsBytes_ = bytes;
+  effects_.reset();
+}
+
+const TEffects& TWebEditor::Effects() const {
+  if (!effects_) {
+    effects_.emplace();
+    effects_->Parse(effectsBytes_);
+  }
+  return *effects_;
+}
+
+const TStringList& TWebEditor::TraitList() const {
+  if (!traitList_) traitList_ = BuildTraitList(catalogs_.Traits);
+  return *traitList_;
+}
+
+const TStringList& TWebEditor::SkillList() const {
+  if (!skillList_) skillList_ = BuildSkillList(catalogs_.Skills);
+  return *skillList_;
 }
 
 void TWebEditor::SetBudget(const std::string& text) { budget_ = check::ParseBudget(text).budget; }
 
 std::string TWebEditor::Lists() const {
   json traits = json::array(), skills = json::array(), disadvantages = json::array();
-  for (const std::string& t : traitList_) {
+  for (const std::string& t : TraitList()) {
     traits.push_back(U8(t));
     disadvantages.push_back(IsDisadvantage(catalogs_.Traits, t));
   }
-  for (const std::string& s : skillList_) skills.push_back({{"text", U8(s)}, {"heading", IsSkillListHeading(s)}});
+  for (const std::string& s : SkillList()) skills.push_back({{"text", U8(s)}, {"heading", IsSkillListHeading(s)}});
   return json{{"traits", traits}, {"disadvantages", disadvantages}, {"skills", skills}}.dump();
 }
 
@@ -265,16 +283,16 @@ editor::TStep TWebEditor::Run(const std::string& op, const Args& args, std::stri
   if (op == "SetPromotionSize") return s.SetPromotionSize(Int(j, "v"));
   if (op == "AddTrait") {
     const int item = Int(j, "item", -1);
-    if (item < 0 || item >= traitList_.Count()) return {};
-    return s.AddTrait(traitList_[item]);
+    if (item < 0 || item >= TraitList().Count()) return {};
+    return s.AddTrait(TraitList()[item]);
   }
   if (op == "SetTraitLevel") return s.SetTraitLevel(Int(j, "i", -1), Int(j, "pos"));
   if (op == "RemoveTrait") return s.RemoveTrait(Int(j, "i", -1));
   if (op == "StepWrestlingSkill") return s.StepWrestlingSkill(Int(j, "i"), Int(j, "pos"), Flag(j, "up"));
   if (op == "AddSkill") {
     const int item = Int(j, "item", -1);
-    if (item < 0 || item >= skillList_.Count()) return {};
-    return s.AddSkill(skillList_[item]);
+    if (item < 0 || item >= SkillList().Count()) return {};
+    return s.AddSkill(SkillList()[item]);
   }
   if (op == "RemoveSkill") return s.RemoveSkill(Int(j, "row", -1));
   if (op == "StepSkill") return s.StepSkill(Int(j, "row", -1), Int(j, "pos"), Flag(j, "up"));
@@ -536,18 +554,18 @@ std::string TWebEditor::Query(const std::string& text) const {
     json tips = json::array(), learned = json::array();
     for (const std::string& name : choices) {
       names.push_back(U8(name));
-      tips.push_back(TechniqueChoiceTip(record_, catalogs_.Techniques, effects_, c, name));
+      tips.push_back(TechniqueChoiceTip(record_, catalogs_.Techniques, Effects(), c, name));
       learned.push_back(IsTechniqueLearned(record_, name));
     }
     return json{{"choices", names}, {"tips", tips}, {"learned", learned}}.dump();
   }
   if (q == "traitTip") {
     const int i = Int(j, "item", -1);
-    return json(i >= 0 && i < traitList_.Count() ? TraitChoiceTip(catalogs_.Traits, effects_, traitList_[i]) : "").dump();
+    return json(i >= 0 && i < TraitList().Count() ? TraitChoiceTip(catalogs_.Traits, Effects(), TraitList()[i]) : "").dump();
   }
   if (q == "skillTip") {
     const int i = Int(j, "item", -1);
-    return json(i >= 0 && i < skillList_.Count() ? SkillChoiceTip(record_, catalogs_.Skills, effects_, skillList_[i])
+    return json(i >= 0 && i < SkillList().Count() ? SkillChoiceTip(record_, catalogs_.Skills, Effects(), SkillList()[i])
                                                  : "")
         .dump();
   }

@@ -38,6 +38,8 @@ class TWebEditor {
 
   // The effects file (kouka.txt) from its bytes: the "効果:" lines of the
   // choices' tips. Bytes it cannot take leave no effects, as in the window.
+  // Read when a tip first needs them: the page gives them at start-up,
+  // when nothing it shows needs them yet.
   void LoadEffects(const std::string& bytes);
 
   // The budget box's text (kept by the page, as the window keeps it in its
@@ -113,11 +115,18 @@ class TWebEditor {
   void ViewTechniques(nlohmann::json& v) const;
   nlohmann::json TechniqueRows(int category) const;
   void ViewCheck(nlohmann::json& v, const TPanelTotals& totals) const;
+  // The effects, read from their bytes on first use.
+  const TEffects& Effects() const;
+  // The two selection lists of the catalogs, built on first use (the page
+  // draws them after it is ready for input).
+  const TStringList& TraitList() const;
+  const TStringList& SkillList() const;
 
   TCatalogs catalogs_;
-  TEffects effects_;
+  std::string effectsBytes_;
+  mutable std::optional<TEffects> effects_;
   std::optional<double> budget_;
-  TStringList traitList_, skillList_;
+  mutable std::optional<TStringList> traitList_, skillList_;
   TWrestler record_;
   TPortraitBuffer portrait_;
   std::unique_ptr<editor::TSession> session_;
