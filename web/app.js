@@ -306,11 +306,12 @@ function showPortrait() {
 function showCheck() {
   const c = view.check;
   const b = $('CheckStatus');
-  b.textContent = c.line;
+  // Texts written when they change: each write lays the status line out again.
+  if (b.textContent !== c.line) b.textContent = c.line;
   // A grand total that is no number leaves the colour as it was.
   if (c.checked) b.classList.toggle('problems', c.findings.length > 0);
   const r = $('RemainingCP');
-  r.value = c.remainder.text;
+  if (r.value !== c.remainder.text) r.value = c.remainder.text;
   r.classList.toggle('over', c.remainder.over);
   if ($('FindingsWindow').open) showFindings();
 }
@@ -419,7 +420,9 @@ function drawHidden() {
 function afterAction() {
   showCheck();
   const unsaved = view.unsaved;
-  document.title = (unsaved ? '*' : '') + TITLE + (fileName ? ` - ${fileName}` : '');
+  // Written when it changes: each write of the title goes to the browser.
+  const title = (unsaved ? '*' : '') + TITLE + (fileName ? ` - ${fileName}` : '');
+  if (document.title !== title) document.title = title;
   $('Undo1').disabled = !view.canUndo;
   $('Redo1').disabled = !view.canRedo;
   scheduleRecovery();
