@@ -306,13 +306,12 @@ function showPortrait() {
 function showCheck() {
   const c = view.check;
   const b = $('CheckStatus');
-  // Texts written when they change: each write lays the status line out again.
+  // Written when it changes: each write lays the status line out again.
   if (b.textContent !== c.line) b.textContent = c.line;
   // A grand total that is no number leaves the colour as it was.
   if (c.checked) b.classList.toggle('problems', c.findings.length > 0);
-  const r = $('RemainingCP');
-  if (r.value !== c.remainder.text) r.value = c.remainder.text;
-  r.classList.toggle('over', c.remainder.over);
+  put('RemainingCP', c.remainder.text);
+  $('RemainingCP').classList.toggle('over', c.remainder.over);
   if ($('FindingsWindow').open) showFindings();
 }
 // The live check's list: each finding's text and tip as the core words them.

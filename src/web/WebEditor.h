@@ -40,7 +40,7 @@ class TWebEditor {
   // choices' tips. Bytes it cannot take leave no effects, as in the window.
   // Read when a tip first needs them: the page gives them at start-up,
   // when nothing it shows needs them yet.
-  void LoadEffects(const std::string& bytes);
+  void LoadEffects(std::string bytes);
 
   // The budget box's text (kept by the page, as the window keeps it in its
   // settings, never in the character): the live check counts going over it
